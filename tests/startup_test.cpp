@@ -448,8 +448,9 @@ TEST_F(InstanceLock, NothingAtTheLocksNameBlocksOrRefusesALoneStart)
     const struct {
         const char *name;
         std::function<bool(const QString &lock)> leave;
-        bool lockable = true; // false: the lock is given up, the start goes on
-        bool foreign = false; // left by another account (needs root)
+        bool lockable = true;  // false: the lock is given up, the start goes on
+        bool foreign = false;  // left by another account (needs root)
+        bool rootOnly = false; // lockable by root alone, whom permission bits do not stop
     } leftovers[] = {
         {"empty", [](const QString &l) { return writeFile(l, ""); }},
         {"not a lock", [](const QString &l) { return writeFile(l, "\x01garbage\nnot a pid\n"); }},
@@ -467,6 +468,12 @@ TEST_F(InstanceLock, NothingAtTheLocksNameBlocksOrRefusesALoneStart)
         {"an empty folder", [](const QString &l) { return QDir().mkdir(l); }},
         {"a folder with something in it",
          [](const QString &l) { return QDir().mkdir(l) && writeFile(l + "/kept"); }, false},
+        // Perhaps another start's lock: not taken from it, nor waited for.
+        {"the user's own file it may not open",
+         [](const QString &l) {
+             return writeFile(l, "") && ::chmod(QFile::encodeName(l).constData(), 0) == 0;
+         },
+         false, false, true},
         {"another account's file",
          [](const QString &l) {
              return writeFile(l, "") && ::chmod(QFile::encodeName(l).constData(), 0644) == 0;
@@ -492,7 +499,7 @@ TEST_F(InstanceLock, NothingAtTheLocksNameBlocksOrRefusesALoneStart)
 
             // 1: the lone start refused; 2: the second let in; 3: no lock
             // file of the user's at the name while the lock is held.
-            const bool lockable = leftover.lockable;
+            const bool lockable = leftover.lockable || (leftover.rootOnly && account == 0);
             const QString lock = lockPath;
             const int outcome = inChild(
                 [lockable, lock] {
@@ -510,9 +517,9 @@ TEST_F(InstanceLock, NothingAtTheLocksNameBlocksOrRefusesALoneStart)
                     return 0;
                 },
                 account == ::geteuid() ? uid_t(-1) : account);
-            EXPECT_EQ(outcome, 0) << "-1: the start blocked";
+            EXPECT_EQ(outcome, 0) << "-1: the start blocked; 1, 2, 3: as above";
             if (!lockable) {
-                EXPECT_TRUE(QFileInfo::exists(lockPath + "/kept")) << "nothing of the user's is deleted";
+                EXPECT_TRUE(QFileInfo::exists(lockPath)) << "what could not be replaced stays";
             }
         }
     }
