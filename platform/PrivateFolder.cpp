@@ -35,6 +35,13 @@ QString problemOf(const QString &path, const struct stat &st)
     return QString();
 }
 
+// Made folders are owner-only whatever the umask, even one that leaves the
+// owner no right to open them. By name, but never through a link.
+void ownerOnly(int parent, const QByteArray &name)
+{
+    ::fchmodat(parent, name.constData(), 0700, AT_SYMLINK_NOFOLLOW);
+}
+
 // 0 once the folder is there; made ones are owner-only whatever the umask.
 int makeFolder(const QString &path)
 {
@@ -51,9 +58,7 @@ int makeFolder(const QString &path)
     }
     if (::mkdir(name.constData(), 0700) != 0)
         return errno == EEXIST ? 0 : errno;
-    const UniqueFd made(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (made)
-        ::fchmod(made.get(), 0700);
+    ownerOnly(AT_FDCWD, name);
     return 0;
 }
 
@@ -126,13 +131,11 @@ QString makeWithin(const QString &folder, const QStringList &names)
         return problem;
     for (const QString &name : names) {
         const QByteArray encoded = QFile::encodeName(name);
-        const bool made = ::mkdirat(parent.get(), encoded.constData(), 0700) == 0;
-        if (!made && errno != EEXIST)
+        if (::mkdirat(parent.get(), encoded.constData(), 0700) == 0)
+            ownerOnly(parent.get(), encoded);
+        else if (errno != EEXIST)
             return folder + QLatin1Char('/') + name + QStringLiteral(" could not be made: ") + why(errno);
-        const UniqueFd child = openWithin(parent.get(), folder, name, problem);
-        if (made && child)
-            ::fchmod(child.get(), 0700); // whatever the umask
-        if (!problem.isEmpty())
+        if (!openWithin(parent.get(), folder, name, problem))
             return problem;
     }
     return QString();

@@ -622,6 +622,36 @@ TEST(RealPlatform, WorkingFoldersAreMadeOnlyInsideAPrivateCacheFolder)
     EXPECT_EQ(everythingIn(elsewhere), QStringList());
 }
 
+// Owner-only whatever the umask, even one that leaves the owner no right to
+// open what it made; root opens anything, so as root this runs as nobody.
+TEST(RealPlatform, WorkingFoldersAreOwnerOnlyAndUsableWhateverTheUmask)
+{
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0711), 0);
+    const uid_t account = isRoot() ? Nobody : ::geteuid();
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    for (const mode_t mask : {mode_t(0), mode_t(0277), mode_t(0777)}) {
+        SCOPED_TRACE(mask);
+        const QString home = root.path() + QString("/umask-%1").arg(mask, 0, 8);
+        ASSERT_TRUE(QDir().mkdir(home));
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), account, gid_t(-1)), 0);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home + "/cache"));
+        const int outcome = inChild(
+            [mask] {
+                ::umask(mask);
+                PosixSystem real;
+                return real.makeWorkingFolders().isEmpty() && !real.previousInstanceRunning() ? 0 : 1;
+            },
+            isRoot() ? account : uid_t(-1));
+        EXPECT_EQ(outcome, 0);
+        for (const QString &folder :
+             {home + "/cache", home + "/cache/morvane-converter", home + "/cache/morvane-converter/tmp",
+              home + "/cache/morvane-converter/data"})
+            EXPECT_EQ(modeOf(folder), 0700) << qPrintable(folder);
+    }
+    qputenv("XDG_CACHE_HOME", saved);
+}
+
 // --------------------------------------------------------- the real program
 
 // One private user: runtime and cache folders of its own, and program
