@@ -1,6 +1,7 @@
 #include "platform/System.h"
 
 #include "platform/PosixSystem.h"
+#include "platform/PrivateFolder.h"
 
 #include <cstring>
 
@@ -13,6 +14,11 @@ QString SysResult::why() const { return QString::fromLocal8Bit(std::strerror(err
 QString System::stagingFolder() { return cacheFolder() + QStringLiteral("/tmp"); }
 
 QString System::dataFolder() { return cacheFolder() + QStringLiteral("/data"); }
+
+QString System::makeWorkingFolders()
+{
+    return PrivateFolder::makeWithin(cacheFolder(), {QStringLiteral("tmp"), QStringLiteral("data")});
+}
 
 System &os()
 {

@@ -64,11 +64,6 @@ public:
     virtual SysResult deleteFile(const QString &path) = 0;
     virtual bool isPlainFile(const QString &path) = 0; // regular, not dot-named
     virtual bool isFolder(const QString &path) = 0;
-    // Makes the folder unless it is there (owner-only, missing parents too),
-    // then checks that it is private to the user: a real folder, not a link,
-    // the user's own, neither readable nor writable by group and others.
-    // Empty when it is; otherwise why it is not, naming the folder.
-    virtual QString makePrivateFolder(const QString &path) = 0;
 
     // Puts the staged result at the output path in one step: the path then
     // holds its old file or the whole new one, never a part, and nothing is
@@ -92,6 +87,13 @@ public:
     virtual QString cacheFolder() = 0;
     QString stagingFolder(); // the staged input and the transcoder's outputs
     QString dataFolder();    // the transcoder copies, during a run
+    // Makes the cache folder unless it is there (owner-only, missing parents
+    // too) and checks that it is private to the user: a real folder, not a
+    // link, the user's own, neither readable nor writable by group and
+    // others. Only inside one that is, the staging and data folders are made
+    // and checked the same way, never through a link. Empty when all three
+    // are private; otherwise why the first that is not is not, naming it.
+    QString makeWorkingFolders();
 };
 
 System &os();

@@ -70,8 +70,7 @@ struct RunBench {
 
     RunBench()
     {
-        sys.makePrivateFolder(sys.stagingFolder());
-        sys.makePrivateFolder(sys.dataFolder());
+        sys.makeWorkingFolders();
         for (int which = 0; which < RunFiles::Transcoders; ++which) {
             FileCopy::copyToNewFile(MORVANE_TEST_TOOLS_DIR "/fake_transcoder",
                                     RunFiles::shippedTranscoder(sys.programFolder(), which));
@@ -344,6 +343,31 @@ TEST(CoreRun, WorkingFoldersNotPrivateToTheUserAreNotUsed)
         EXPECT_EQ(readFile(elsewhere + "/tmp/tmpFile.flv"), "theirs");
         EXPECT_EQ(filesIn(elsewhere + "/data"), QStringList());
         EXPECT_FALSE(QFile::exists(bench.sys.cacheFolder() + "/calls.log")) << "nothing was started";
+    }
+}
+
+// A cache folder that is a link, whatever it points to: the run makes
+// nothing there, not even the working folders, and says why.
+TEST(CoreRun, NothingAppearsWhereALinkedCacheFolderPoints)
+{
+    for (const mode_t targetMode : {0700, 0777}) {
+        SCOPED_TRACE(targetMode);
+        RunBench bench;
+        const QString target = bench.path("target");
+        ASSERT_TRUE(QDir().mkdir(target));
+        setMode(target, targetMode);
+        makeLink(target, bench.sys.cacheFolder());
+        bench.entries.rows = {{bench.file("a.flv", "new a"), bench.path("a.avi")}};
+
+        const RunReport &report = bench.convert();
+
+        ASSERT_EQ(report.failures.size(), 1u);
+        EXPECT_EQ(report.failures[0].reason,
+                  bench.sys.cacheFolder() + " is not private to you: it is a symbolic link");
+        EXPECT_EQ(
+            QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+        EXPECT_FALSE(QFile::exists(bench.path("a.avi")));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "jobs/SettingsPanel.h"
 #include "platform/ColourKeyWindow.h"
 #include "platform/PosixSystem.h"
+#include "platform/PrivateFolder.h"
 #include "support/ScriptedPlatform.h"
 #include "window/ImageArea.h"
 #include "window/frmMain.h"
@@ -24,7 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +51,47 @@ bool writeFile(const QString &path, const QByteArray &bytes = "x")
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+constexpr uid_t Nobody = 65534;
+
+bool isRoot() { return ::geteuid() == 0; }
+
+// Everything under `folder`, hidden names and folders included.
+QStringList everythingIn(const QString &folder)
+{
+    QStringList names;
+    for (const QFileInfo &entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        names << entry.fileName();
+    return names;
+}
+
+// Runs `work` in a forked child, as `uid` unless it is -1, and returns its
+// exit code: -1 when it had not ended after ten seconds (it is killed), so
+// a start that blocks fails the test instead of hanging it.
+int inChild(const std::function<int()> &work, uid_t uid = uid_t(-1))
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (uid != uid_t(-1) && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(100);
+        ::_exit(work());
+    }
+    if (child < 0)
+        return -3;
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (clock.elapsed() > 10000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        QThread::msleep(5);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
 // ---------------------------------------------------------------- in process
@@ -138,6 +189,29 @@ TEST(FormLoad, FoldersThatCannotBeMadeAreSkippedSilently)
     EXPECT_EQ(window.picSetting->pos(), QPoint(twips(210), twips(1950)));
 }
 
+// A cache folder that is a link, to a folder of the user's or one another
+// account chose: nothing is made where it points.
+class LinkedCacheFolder : public ScriptedPlatform {
+public:
+    QString target() const { return cacheDir.path() + "/elsewhere"; }
+};
+
+TEST(FormLoad, NothingIsMadeThroughACacheFolderThatIsALink)
+{
+    LinkedCacheFolder scripted;
+    ASSERT_TRUE(QDir().mkdir(scripted.target()));
+    ASSERT_EQ(::chmod(QFile::encodeName(scripted.target()).constData(), 0700), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(scripted.target()).constData(),
+                        QFile::encodeName(scripted.cacheFolder()).constData()),
+              0);
+    frmMain window;
+    EXPECT_TRUE(window.Form_Load());
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_EQ(everythingIn(scripted.target()), QStringList());
+    EXPECT_TRUE(QFileInfo(scripted.cacheFolder()).isSymLink());
+    EXPECT_EQ(window.picSetting->cmbSizeAVI->currentText(), "320x240");
+}
+
 TEST(FormLoad, ReadOnlyProgramFolderGetsNoDataFolder)
 {
     if (::geteuid() == 0)
@@ -174,7 +248,6 @@ TEST(RealPlatform, WorkingFoldersAreInTheUsersCacheWhateverTheApplicationIsCalle
 // What makes a folder the user's alone, and what the user is told otherwise.
 TEST(RealPlatform, PrivateFoldersAreMadeOwnerOnlyAndOthersAreRefusedWithAReason)
 {
-    PosixSystem real;
     QTemporaryDir root;
     const QString r = root.path();
     ASSERT_TRUE(QDir().mkdir(r + "/open"));
@@ -212,7 +285,7 @@ TEST(RealPlatform, PrivateFoldersAreMadeOwnerOnlyAndOthersAreRefusedWithAReason)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.folder));
-        EXPECT_EQ(real.makePrivateFolder(c.folder), c.problem);
+        EXPECT_EQ(PrivateFolder::make(c.folder), c.problem);
     }
     for (const QString &made : {r + "/a/b/c", r + "/a/b", r + "/a"})
         EXPECT_EQ(modeOf(made), 0700) << qPrintable(made);
@@ -220,31 +293,57 @@ TEST(RealPlatform, PrivateFoldersAreMadeOwnerOnlyAndOthersAreRefusedWithAReason)
 
     // Made owner-only whatever the umask says.
     const mode_t before = ::umask(0);
-    EXPECT_EQ(real.makePrivateFolder(r + "/under-umask-0"), QString());
+    EXPECT_EQ(PrivateFolder::make(r + "/under-umask-0"), QString());
     ::umask(0777);
-    EXPECT_EQ(real.makePrivateFolder(r + "/under-umask-777"), QString());
+    EXPECT_EQ(PrivateFolder::make(r + "/under-umask-777"), QString());
     ::umask(before);
     EXPECT_EQ(modeOf(r + "/under-umask-0"), 0700);
     EXPECT_EQ(modeOf(r + "/under-umask-777"), 0700);
 }
 
-// A runtime folder of the test's own, private to it, for the lock.
+// A cache home and a runtime folder of the test's own; the lock belongs in
+// the cache folder inside the home. Searchable by all, so that as root a
+// cache home for nobody can lie in it too.
 class InstanceLock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = qgetenv("XDG_RUNTIME_DIR");
-        runtime = folders.path() + "/runtime";
-        ASSERT_TRUE(QDir().mkdir(runtime));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        savedCache = qgetenv("XDG_CACHE_HOME");
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        ASSERT_EQ(::chmod(QFile::encodeName(folders.path()).constData(), 0711), 0);
+        useCacheHome("cache", ::geteuid());
+        runtime = makeRuntime("runtime");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        lockPath = runtime + "/morvane-converter.lock";
     }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", saved); }
+    void TearDown() override
+    {
+        qputenv("XDG_CACHE_HOME", savedCache);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+
+    // A cache home of `owner`'s own (the start makes the cache folder in it).
+    void useCacheHome(const QString &name, uid_t owner)
+    {
+        const QString home = folders.path() + "/" + name;
+        QDir().mkpath(home);
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), owner, gid_t(-1)), 0);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home));
+        cache = home + "/morvane-converter";
+        lockPath = cache + "/morvane-converter.lock";
+    }
+
+    QString makeRuntime(const QString &name)
+    {
+        const QString folder = folders.path() + "/" + name;
+        EXPECT_TRUE(QDir().mkdir(folder));
+        EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        return folder;
+    }
 
     QTemporaryDir folders;
-    QByteArray saved;
+    QByteArray savedCache, savedRuntime;
     QString runtime;
+    QString cache;
     QString lockPath;
 };
 
@@ -255,6 +354,7 @@ TEST_F(InstanceLock, HeldByThisProcessAloneAndFreedWithItsHolder)
         EXPECT_FALSE(first.previousInstanceRunning());
         EXPECT_TRUE(QFileInfo::exists(lockPath));
         EXPECT_EQ(modeOf(lockPath), 0600);
+        EXPECT_EQ(modeOf(cache), 0700);
         EXPECT_FALSE(first.previousInstanceRunning()); // asking again is no second instance
         PosixSystem second;
         EXPECT_TRUE(second.previousInstanceRunning());
@@ -276,66 +376,287 @@ TEST_F(InstanceLock, HeldByThisProcessAloneAndFreedWithItsHolder)
     EXPECT_FALSE(later.previousInstanceRunning());
 }
 
-// Whatever a crash, a full disk or an older version left in the lock file,
-// it never keeps a start out; and a link there is not followed.
-TEST_F(InstanceLock, NoLeftoverFileStopsAStart)
+// Two sessions of one user that share the cache folder but not the runtime
+// folder (su, ssh, cron, a second machine on the same home) would share the
+// working folders: the second is refused whatever its runtime folder says.
+// Another cache folder is another set of working folders, with its own lock.
+TEST_F(InstanceLock, LiesBesideTheWorkingFoldersWhateverTheRuntimeFolder)
 {
-    const QString victim = folders.path() + "/victim";
+    const QString other = makeRuntime("other");
+    const QString open = makeRuntime("open");
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
     const struct {
         const char *name;
-        std::function<void()> leave;
-    } leftovers[] = {
-        {"empty", [&] { writeFile(lockPath, ""); }},
-        {"not a lock", [&] { writeFile(lockPath, "\x01garbage\nnot a pid\n"); }},
-        {"an old holder's", [&] { writeFile(lockPath, "4194304\nmorvane-converter\nhost\n"); }},
-        {"read-only",
-         [&] {
-             writeFile(lockPath, "");
-             ::chmod(QFile::encodeName(lockPath).constData(), 0400);
-         }},
-        {"a link",
-         [&] {
-             writeFile(victim, "the user's file");
-             ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(lockPath).constData());
-         }},
+        std::optional<QByteArray> setting;
+    } seconds[] = {
+        {"another private runtime folder", QFile::encodeName(other)},
+        {"no runtime folder", std::nullopt},
+        {"a relative one", QByteArray("relative")},
+        {"one open to all", QFile::encodeName(open)},
+        {"the same one", QFile::encodeName(runtime)},
     };
-    for (const auto &leftover : leftovers) {
-        SCOPED_TRACE(leftover.name);
-        QFile::remove(lockPath);
-        leftover.leave();
+    for (const auto &second : seconds) {
+        SCOPED_TRACE(second.name);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         PosixSystem first;
         EXPECT_FALSE(first.previousInstanceRunning());
-        PosixSystem second;
-        EXPECT_TRUE(second.previousInstanceRunning()) << "the lock still keeps a second one out";
+        if (second.setting)
+            qputenv("XDG_RUNTIME_DIR", *second.setting);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        PosixSystem next;
+        EXPECT_TRUE(next.previousInstanceRunning());
+    }
+    EXPECT_TRUE(QFileInfo(lockPath).isFile());
+    for (const QString &folder : {runtime, other, open})
+        EXPECT_EQ(everythingIn(folder), QStringList()) << qPrintable(folder);
+
+    PosixSystem first;
+    EXPECT_FALSE(first.previousInstanceRunning());
+    useCacheHome("another-cache", ::geteuid());
+    PosixSystem elsewhere;
+    EXPECT_FALSE(elsewhere.previousInstanceRunning());
+    EXPECT_TRUE(QFileInfo(lockPath).isFile());
+}
+
+// Whatever lies at the lock's name, a crash's leftover or a fifo, folder or
+// link, it never holds a start up nor keeps a lone start out; what is not a
+// regular file of the user's is replaced, and no link is followed. A start
+// that blocked would fail here rather than hang (inChild's limit). As root,
+// each case runs once more as nobody in a cache folder of its own.
+TEST_F(InstanceLock, NothingAtTheLocksNameBlocksOrRefusesALoneStart)
+{
+    const QString victim = folders.path() + "/victim";
+    ASSERT_TRUE(writeFile(victim, "the user's file"));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0666), 0);
+    const QString fifoElsewhere = folders.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoElsewhere).constData(), 0666), 0);
+    const auto link = [](const QString &target, const QString &at) {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    const auto socketAt = [](const QString &path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    };
+    const struct {
+        const char *name;
+        std::function<bool(const QString &lock)> leave;
+        bool lockable = true;  // false: the lock is given up, the start goes on
+        bool foreign = false;  // left by another account (needs root)
+        bool rootOnly = false; // lockable by root alone, whom permission bits do not stop
+    } leftovers[] = {
+        {"empty", [](const QString &l) { return writeFile(l, ""); }},
+        {"not a lock", [](const QString &l) { return writeFile(l, "\x01garbage\nnot a pid\n"); }},
+        {"an old holder's",
+         [](const QString &l) { return writeFile(l, "4194304\nmorvane-converter\nhost\n"); }},
+        {"read-only",
+         [](const QString &l) {
+             return writeFile(l, "") && ::chmod(QFile::encodeName(l).constData(), 0400) == 0;
+         }},
+        {"a link to the user's file", [&](const QString &l) { return link(victim, l); }},
+        {"a dangling link", [&](const QString &l) { return link(folders.path() + "/none", l); }},
+        {"a link to a fifo", [&](const QString &l) { return link(fifoElsewhere, l); }},
+        {"a fifo", [](const QString &l) { return ::mkfifo(QFile::encodeName(l).constData(), 0600) == 0; }},
+        {"a socket", socketAt},
+        {"an empty folder", [](const QString &l) { return QDir().mkdir(l); }},
+        {"a folder with something in it",
+         [](const QString &l) { return QDir().mkdir(l) && writeFile(l + "/kept"); }, false},
+        // Perhaps another start's lock: not taken from it, nor waited for.
+        {"the user's own file it may not open",
+         [](const QString &l) {
+             return writeFile(l, "") && ::chmod(QFile::encodeName(l).constData(), 0) == 0;
+         },
+         false, false, true},
+        {"another account's file",
+         [](const QString &l) {
+             return writeFile(l, "") && ::chmod(QFile::encodeName(l).constData(), 0644) == 0;
+         },
+         true, true},
+    };
+    std::vector<uid_t> accounts{::geteuid()};
+    if (isRoot())
+        accounts.push_back(Nobody);
+    int home = 0;
+    for (const uid_t account : accounts) {
+        for (const auto &leftover : leftovers) {
+            SCOPED_TRACE(testing::Message() << leftover.name << " as uid " << account);
+            if (leftover.foreign && !isRoot())
+                continue; // only root can leave a file of another account's
+            useCacheHome(QString("home%1").arg(++home), account);
+            ASSERT_TRUE(QDir().mkdir(cache));
+            ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), 0700), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), account, account), 0);
+            ASSERT_TRUE(leftover.leave(lockPath));
+            const uid_t owner = leftover.foreign ? (account == 0 ? Nobody : 0) : account;
+            ASSERT_EQ(::lchown(QFile::encodeName(lockPath).constData(), owner, owner), 0);
+
+            // 1: the lone start refused; 2: the second let in; 3: no lock
+            // file of the user's at the name while the lock is held.
+            const bool lockable = leftover.lockable || (leftover.rootOnly && account == 0);
+            const QString lock = lockPath;
+            const int outcome = inChild(
+                [lockable, lock] {
+                    PosixSystem first;
+                    if (first.previousInstanceRunning())
+                        return 1;
+                    PosixSystem second;
+                    if (second.previousInstanceRunning() != lockable)
+                        return 2;
+                    struct stat st {};
+                    if (lockable
+                        && (::lstat(QFile::encodeName(lock).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+                            || st.st_uid != ::geteuid()))
+                        return 3;
+                    return 0;
+                },
+                account == ::geteuid() ? uid_t(-1) : account);
+            EXPECT_EQ(outcome, 0) << "-1: the start blocked; 1, 2, 3: as above";
+            if (!lockable) {
+                EXPECT_TRUE(QFileInfo::exists(lockPath)) << "what could not be replaced stays";
+            }
+        }
     }
     QFile file(victim);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "the user's file");
 }
 
-// Without a private runtime folder the lock lives in the private cache
-// folder, never in a folder another account can write.
-TEST_F(InstanceLock, NoPrivateRuntimeFolderMeansTheCacheFolder)
+// A cache folder that fails its check gives no lock (the start goes on, and
+// the run refuses the folder with its reason), and nothing is made where a
+// link points: neither the lock nor the working folders. As root, once more
+// as nobody, with the link to a folder another account left open to all.
+TEST_F(InstanceLock, ACacheFolderNotPrivateGivesNoLockAndGetsNothingMade)
 {
-    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME") + "/morvane-converter";
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0777), 0);
-    for (const QByteArray &setting : {QByteArray(), QFile::encodeName(runtime), QByteArray("relative")}) {
-        SCOPED_TRACE(setting.constData());
-        qputenv("XDG_RUNTIME_DIR", setting);
-        PosixSystem first;
-        EXPECT_FALSE(first.previousInstanceRunning());
-        EXPECT_TRUE(QFileInfo::exists(cache + "/morvane-converter.lock"));
-        EXPECT_FALSE(QFileInfo::exists(lockPath));
-        EXPECT_EQ(modeOf(cache), 0700);
-        PosixSystem second;
-        EXPECT_TRUE(second.previousInstanceRunning());
+    const QString target = folders.path() + "/target";
+    ASSERT_TRUE(QDir().mkdir(target));
+    const struct {
+        const char *name;
+        mode_t targetMode;
+        bool asNobody;
+        std::function<bool()> arrange;
+        QString problem; // what the run is told, after the cache folder's path
+    } cases[] = {
+        {"a link to a folder of the user's", 0700, false,
+         [&] {
+             return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(cache).constData())
+                    == 0;
+         },
+         " is not private to you: it is a symbolic link"},
+        {"a link to a folder open to all", 0777, false,
+         [&] {
+             return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(cache).constData())
+                    == 0;
+         },
+         " is not private to you: it is a symbolic link"},
+        {"a folder others may read", 0700, false,
+         [&] { return QDir().mkdir(cache) && ::chmod(QFile::encodeName(cache).constData(), 0755) == 0; },
+         " is not private to you: others may read or write it (mode 0755)"},
+        {"as nobody, a link to root's folder open to all", 0777, true,
+         [&] {
+             return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(cache).constData())
+                    == 0;
+         },
+         " is not private to you: it is a symbolic link"},
+    };
+    int home = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asNobody && !isRoot())
+            continue; // root's part of CI runs it
+        const uid_t account = c.asNobody ? Nobody : ::geteuid();
+        useCacheHome(QString("home%1").arg(++home), account);
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.targetMode), 0);
+        ASSERT_TRUE(c.arrange());
+        ASSERT_EQ(::lchown(QFile::encodeName(cache).constData(), account, account), 0);
+        const QString expected = cache + c.problem;
+
+        // 1: a lock was had (or refused); 2: the folders were not refused
+        // with the reason expected.
+        const int outcome = inChild(
+            [expected] {
+                PosixSystem first, second;
+                if (first.previousInstanceRunning() || second.previousInstanceRunning())
+                    return 1;
+                return first.makeWorkingFolders() == expected ? 0 : 2;
+            },
+            c.asNobody ? account : uid_t(-1));
+        EXPECT_EQ(outcome, 0);
+        EXPECT_EQ(everythingIn(target), QStringList());
+        QFile::remove(cache);
+        QDir(cache).removeRecursively();
     }
+}
+
+// The working folders are made inside the cache folder only once it passed,
+// and each is checked in turn; the first problem is the one told.
+TEST(RealPlatform, WorkingFoldersAreMadeOnlyInsideAPrivateCacheFolder)
+{
+    QTemporaryDir root;
+    const QString elsewhere = root.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    ScriptedPlatform scripted; // a cache folder of its own, not yet made
+    const QString cache = scripted.cacheFolder();
+
+    EXPECT_EQ(scripted.makeWorkingFolders(), QString());
+    for (const QString &folder : {cache, scripted.stagingFolder(), scripted.dataFolder()})
+        EXPECT_EQ(modeOf(folder), 0700) << qPrintable(folder);
+    EXPECT_EQ(scripted.makeWorkingFolders(), QString()) << "folders already there";
+
+    ASSERT_TRUE(QDir(scripted.dataFolder()).removeRecursively());
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(),
+                        QFile::encodeName(scripted.dataFolder()).constData()),
+              0);
+    EXPECT_EQ(scripted.makeWorkingFolders(),
+              scripted.dataFolder() + " is not private to you: it is a symbolic link");
+    ASSERT_TRUE(QFile::remove(scripted.dataFolder()));
+    ASSERT_TRUE(writeFile(scripted.dataFolder()));
+    EXPECT_EQ(scripted.makeWorkingFolders(),
+              scripted.dataFolder() + " is not private to you: it is not a folder");
+    EXPECT_EQ(everythingIn(elsewhere), QStringList());
+}
+
+// Owner-only whatever the umask, even one that leaves the owner no right to
+// open what it made; root opens anything, so as root this runs as nobody.
+TEST(RealPlatform, WorkingFoldersAreOwnerOnlyAndUsableWhateverTheUmask)
+{
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0711), 0);
+    const uid_t account = isRoot() ? Nobody : ::geteuid();
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    for (const mode_t mask : {mode_t(0), mode_t(0277), mode_t(0777)}) {
+        SCOPED_TRACE(mask);
+        const QString home = root.path() + QString("/umask-%1").arg(mask, 0, 8);
+        ASSERT_TRUE(QDir().mkdir(home));
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), account, gid_t(-1)), 0);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home + "/cache"));
+        const int outcome = inChild(
+            [mask] {
+                ::umask(mask);
+                PosixSystem real;
+                return real.makeWorkingFolders().isEmpty() && !real.previousInstanceRunning() ? 0 : 1;
+            },
+            isRoot() ? account : uid_t(-1));
+        EXPECT_EQ(outcome, 0);
+        for (const QString &folder :
+             {home + "/cache", home + "/cache/morvane-converter", home + "/cache/morvane-converter/tmp",
+              home + "/cache/morvane-converter/data"})
+            EXPECT_EQ(modeOf(folder), 0700) << qPrintable(folder);
+    }
+    qputenv("XDG_CACHE_HOME", saved);
 }
 
 // --------------------------------------------------------- the real program
 
 // One private user: runtime and cache folders of its own, and program
-// folders holding copies of the built executable.
+// folders holding copies of the built executable. As root, a start may run
+// as nobody; the home is then nobody's.
 class RealProgram : public ::testing::Test {
 protected:
     void SetUp() override
@@ -365,17 +686,24 @@ protected:
         return folder;
     }
 
-    QProcess *start(const QString &folder, const QString &cache, const QStringList &arguments = {})
+    QProcess *start(const QString &folder, const QString &cache, const QStringList &arguments = {},
+                    const QString &runtime = {}, bool asNobody = false)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
+        env.insert("XDG_RUNTIME_DIR", runtime.isEmpty() ? home.path() + "/runtime" : runtime);
         env.insert("XDG_CACHE_HOME", cache);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("DISPLAY");
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(home.path());
-        process->start(folder + "/morvane-converter", arguments);
+        if (asNobody) {
+            process->start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                  folder + "/morvane-converter"}
+                                          + arguments);
+        } else {
+            process->start(folder + "/morvane-converter", arguments);
+        }
         EXPECT_TRUE(process->waitForStarted());
         running.push_back(std::move(process));
         return running.back().get();
@@ -396,34 +724,43 @@ protected:
         return false;
     }
 
-    static QStringList contents(const QString &folder)
+    static QStringList contents(const QString &folder) { return everythingIn(folder); }
+
+    // The home handed to nobody, for a start as that account.
+    void giveHomeToNobody()
     {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &path : QStringList{home.path(), home.path() + "/runtime"})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
     }
 
     QTemporaryDir home;
     std::vector<std::unique_ptr<QProcess>> running;
 };
 
-TEST_F(RealProgram, SecondStartEndsAtOnceSilentlyAndCreatesNothing)
+// Two starts of one user with the same cache folder but different runtime
+// folders (su, ssh, cron): the second ends at once, silently, making nothing.
+TEST_F(RealProgram, SecondStartWithTheSameCacheEndsAtOnceSilentlyAndCreatesNothing)
 {
     const QString first = programFolder("first");
-    QProcess *running1 = start(first, home.path() + "/cache1");
-    ASSERT_TRUE(waitUntilUp(running1, home.path() + "/cache1"))
-        << running1->readAllStandardError().constData();
-    EXPECT_TRUE(QFileInfo(home.path() + "/cache1/morvane-converter/tmp").isDir());
-    EXPECT_TRUE(QFileInfo::exists(home.path() + "/runtime/morvane-converter.lock"));
+    const QString cache = home.path() + "/cache";
+    QProcess *running1 = start(first, cache);
+    ASSERT_TRUE(waitUntilUp(running1, cache)) << running1->readAllStandardError().constData();
+    EXPECT_TRUE(QFileInfo(cache + "/morvane-converter/tmp").isDir());
+    EXPECT_TRUE(QFileInfo(cache + "/morvane-converter/morvane-converter.lock").isFile());
+    EXPECT_EQ(contents(home.path() + "/runtime"), QStringList()) << "the lock is not in the runtime folder";
 
     const QString second = programFolder("second");
-    const QStringList runtimeBefore = contents(home.path() + "/runtime");
-    QProcess *running2 = start(second, home.path() + "/cache2");
+    ASSERT_TRUE(QDir().mkdir(home.path() + "/runtime2"));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path() + "/runtime2").constData(), 0700), 0);
+    const QStringList cacheBefore = contents(cache + "/morvane-converter");
+    QProcess *running2 = start(second, cache, {}, home.path() + "/runtime2");
     ASSERT_TRUE(running2->waitForFinished(10000));
     EXPECT_EQ(running2->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running2->exitCode(), 0);
     EXPECT_TRUE(running2->readAllStandardOutput().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(home.path() + "/cache2"));
     EXPECT_EQ(contents(second), QStringList{"morvane-converter"});
-    EXPECT_EQ(contents(home.path() + "/runtime"), runtimeBefore);
+    EXPECT_EQ(contents(cache + "/morvane-converter"), cacheBefore);
+    EXPECT_EQ(contents(home.path() + "/runtime2"), QStringList());
 
     // The first one runs on, undisturbed.
     EXPECT_FALSE(running1->waitForFinished(300));
@@ -437,15 +774,64 @@ TEST_F(RealProgram, LockOfAKilledInstanceDoesNotBlockTheNextStart)
     ASSERT_TRUE(waitUntilUp(killed, home.path() + "/cache"));
     killed->kill(); // SIGKILL: no chance to free the lock
     ASSERT_TRUE(killed->waitForFinished());
-    EXPECT_TRUE(QFileInfo::exists(home.path() + "/runtime/morvane-converter.lock"));
+    EXPECT_TRUE(QFileInfo::exists(home.path() + "/cache/morvane-converter/morvane-converter.lock"));
 
     ASSERT_TRUE(QDir(home.path() + "/cache/morvane-converter/data").removeRecursively());
     QProcess *next = start(folder, home.path() + "/cache");
     EXPECT_TRUE(waitUntilUp(next, home.path() + "/cache")) << next->readAllStandardError().constData();
     // And it holds the lock now: one more start ends.
-    QProcess *third = start(programFolder("third"), home.path() + "/cache3");
+    QProcess *third = start(programFolder("third"), home.path() + "/cache");
     EXPECT_TRUE(third->waitForFinished(10000));
     EXPECT_EQ(contents(home.path() + "/third"), QStringList{"morvane-converter"});
+}
+
+// A fifo at the lock's name neither freezes a start nor keeps it out; a
+// cache folder that is a link gets nothing made where it points, and the
+// program still comes up. As root, once more as nobody, whose link points
+// to a folder of root's open to all.
+TEST_F(RealProgram, AFifoAtTheLocksNameOrALinkedCacheFolderNeverStopsAStart)
+{
+    std::vector<bool> asNobody{false};
+    if (isRoot()) {
+        asNobody.push_back(true);
+        giveHomeToNobody();
+    }
+    const QString folder = programFolder("program");
+    const QString target = home.path() + "/target";
+    ASSERT_TRUE(QDir().mkdir(target));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0777), 0);
+    int n = 0;
+    for (const bool nobody : asNobody) {
+        SCOPED_TRACE(nobody ? "as nobody" : "as the user");
+        const uid_t account = nobody ? Nobody : ::geteuid();
+
+        const QString withFifo = home.path() + QString("/fifo-cache%1").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(withFifo + "/morvane-converter"));
+        ASSERT_EQ(::chmod(QFile::encodeName(withFifo + "/morvane-converter").constData(), 0700), 0);
+        const QString lock = withFifo + "/morvane-converter/morvane-converter.lock";
+        ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        for (const QString &path : {withFifo, withFifo + "/morvane-converter", lock})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), account, account), 0);
+        QProcess *p = start(folder, withFifo, {}, {}, nobody);
+        EXPECT_TRUE(waitUntilUp(p, withFifo))
+            << "blocked or ended: " << p->readAllStandardError().constData();
+        EXPECT_TRUE(QFileInfo(lock).isFile());
+        QProcess *second = start(folder, withFifo, {}, {}, nobody);
+        EXPECT_TRUE(second->waitForFinished(10000)) << "the lock keeps a second start out";
+
+        const QString linked = home.path() + QString("/linked-cache%1").arg(n);
+        ASSERT_TRUE(QDir().mkdir(linked));
+        ASSERT_EQ(::chown(QFile::encodeName(linked).constData(), account, account), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                            QFile::encodeName(linked + "/morvane-converter").constData()),
+                  0);
+        ASSERT_EQ(::lchown(QFile::encodeName(linked + "/morvane-converter").constData(), account, account),
+                  0);
+        QProcess *q = start(folder, linked, {}, {}, nobody);
+        EXPECT_FALSE(q->waitForFinished(1500)) << q->readAllStandardError().constData();
+        EXPECT_EQ(q->state(), QProcess::Running);
+        EXPECT_EQ(contents(target), QStringList());
+    }
 }
 
 TEST_F(RealProgram, StartsWithFoldersPresentOrUnmakable)

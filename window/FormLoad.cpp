@@ -19,8 +19,7 @@ bool frmMain::Form_Load()
     BusyStep = 0;
     // Made private to the user; a run checks them again before it uses them
     // and reports what is wrong, so nothing is said here.
-    os().makePrivateFolder(os().stagingFolder());
-    os().makePrivateFolder(os().dataFolder());
+    os().makeWorkingFolders();
     CalledFromMenu = false;
     picSetting->move(Layout::pixels(Layout::picSetting).topLeft());
     picSetting->ResetSettings();

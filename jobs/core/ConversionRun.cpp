@@ -73,11 +73,7 @@ const QString &ConversionRun::workingFoldersProblem()
 {
     if (!foldersChecked_) {
         foldersChecked_ = true;
-        for (const QString &folder : {system_.cacheFolder(), system_.stagingFolder(), system_.dataFolder()}) {
-            foldersProblem_ = system_.makePrivateFolder(folder);
-            if (!foldersProblem_.isEmpty())
-                break;
-        }
+        foldersProblem_ = system_.makeWorkingFolders();
     }
     return foldersProblem_;
 }

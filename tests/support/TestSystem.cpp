@@ -38,8 +38,6 @@ bool TestSystem::isPlainFile(const QString &path) { return real_.isPlainFile(pat
 
 bool TestSystem::isFolder(const QString &path) { return real_.isFolder(path); }
 
-QString TestSystem::makePrivateFolder(const QString &path) { return real_.makePrivateFolder(path); }
-
 Delivery TestSystem::deliver(const QString &stagedResult, const QString &outputPath)
 {
     ResultDelivery::Calls calls;

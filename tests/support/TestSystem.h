@@ -40,7 +40,6 @@ public:
     SysResult deleteFile(const QString &path) override;
     bool isPlainFile(const QString &path) override;
     bool isFolder(const QString &path) override;
-    QString makePrivateFolder(const QString &path) override;
     Delivery deliver(const QString &stagedResult, const QString &outputPath) override;
     std::unique_ptr<ChildProcess> startProcess(const QString &program, const QStringList &arguments) override;
     bool previousInstanceRunning() override;
