@@ -116,7 +116,8 @@ int nameUnnamed(int file, int folder, const QByteArray &name, QByteArray &tempor
     const QByteArray viaProc = "/proc/self/fd/" + QByteArray::number(file);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = calls.temporaryName(name);
-        if (calls.linkAt(AT_FDCWD, viaProc.constData(), folder, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+        if (calls.linkAt(AT_FDCWD, viaProc.constData(), folder, temporary.constData(), AT_SYMLINK_FOLLOW)
+            == 0)
             return 0;
         // Without /proc, root may still link the descriptor itself.
         if (errno == ENOENT && calls.linkAt(file, "", folder, temporary.constData(), AT_EMPTY_PATH) == 0)
@@ -131,8 +132,8 @@ int nameUnnamed(int file, int folder, const QByteArray &name, QByteArray &tempor
 // group a new file gets there), written, given its looks and flushed while
 // it has no name; only then named and renamed over the output. A crash
 // mid-copy leaves nothing in the user's folder.
-Delivery copyBeside(int in, int folder, const QByteArray &name, const Looks &looks, bool foreignInStickyFolder,
-                    const Calls &calls, bool unnamedFirst = true)
+Delivery copyBeside(int in, int folder, const QByteArray &name, const Looks &looks,
+                    bool foreignInStickyFolder, const Calls &calls, bool unnamedFirst = true)
 {
     QByteArray temporary;
     UniqueFd out;
@@ -182,8 +183,7 @@ Calls::Calls()
     : renameAt(::renameat), openAt([](int dir, const char *name, int flags, mode_t mode) {
           return ::openat(dir, name, flags, mode);
       }),
-      linkAt(::linkat),
-      temporaryName(randomName)
+      linkAt(::linkat), temporaryName(randomName)
 {
 }
 
