@@ -70,7 +70,7 @@ Looks looksFor(const struct stat *replaced, const struct stat &folder)
 SysResult giveLooks(int fd, const Looks &looks)
 {
     if (looks.kept) {
-        // Elsewhere the user's own group stands.
+        // Where the user may not, the group the file was made with stands.
         [[maybe_unused]] const int kept = ::fchown(fd, uid_t(-1), looks.group);
     }
     return ::fchmod(fd, looks.mode) == 0 ? SysResult{} : SysResult{errno};
