@@ -45,24 +45,32 @@ mode_t currentUmask()
     return 022;
 }
 
-// What the output is to look like: a replaced file's permission bits and
-// group, or the usual mode under the umask for a new one.
+// What the output is to look like. A replaced file of the user's own keeps
+// its permission bits and group; anything else (a new output, another
+// account's file, a link) gets what a file made in the output's folder gets:
+// the usual mode under the umask, and the folder's group where the folder is
+// setgid. Another account's file lends nothing: it may have been planted
+// 0666 to be written into afterwards.
 struct Looks {
     mode_t mode = 0;
-    gid_t group = gid_t(-1); // -1: the user's own
+    gid_t group = gid_t(-1);
+    bool kept = false; // the replaced file's: its group is kept where the user may set it
 };
 
-Looks looksFor(const struct stat *replaced)
+Looks looksFor(const struct stat *replaced, const struct stat &folder)
 {
-    if (replaced)
-        return {mode_t(replaced->st_mode & 0777), replaced->st_gid};
-    return {mode_t(0666 & ~currentUmask()), gid_t(-1)};
+    if (replaced && S_ISREG(replaced->st_mode) && replaced->st_uid == ::geteuid())
+        return {mode_t(replaced->st_mode & 0777), replaced->st_gid, true};
+    const gid_t group = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
+    return {mode_t(0666 & ~currentUmask()), group, false};
 }
 
+// The mode, and a kept group where the user may set it; a new file's group
+// is its maker's business (see deliver and copyBeside).
 SysResult giveLooks(int fd, const Looks &looks)
 {
-    if (looks.group != gid_t(-1)) {
-        // Kept where the user may set it; elsewhere the user's own group stands.
+    if (looks.kept) {
+        // Where the user may not, the group the file was made with stands.
         [[maybe_unused]] const int kept = ::fchown(fd, uid_t(-1), looks.group);
     }
     return ::fchmod(fd, looks.mode) == 0 ? SysResult{} : SysResult{errno};
@@ -86,13 +94,10 @@ Delivery renameFailed(int error, bool foreignInStickyFolder)
     return failed(folderRefuses(error) ? Outcome::FolderUnwritable : Outcome::PlaceFailed, error);
 }
 
-// A name of our own beside the output, made exclusively and never followed
-// through a link; the copy is written through the descriptor it returns,
-// flushed, and renamed over the output.
-Delivery copyBeside(int in, int folder, const QByteArray &name, const Looks &looks,
-                    bool foreignInStickyFolder, const Calls &calls)
+// A hidden name of our own beside the output, made exclusively and never
+// followed through a link.
+UniqueFd namedBeside(int folder, const QByteArray &name, QByteArray &temporary, const Calls &calls)
 {
-    QByteArray temporary;
     UniqueFd out;
     for (int attempt = 0; attempt < 100 && !out; ++attempt) {
         temporary = calls.temporaryName(name);
@@ -101,8 +106,50 @@ Delivery copyBeside(int in, int folder, const QByteArray &name, const Looks &loo
         if (!out && errno != EEXIST)
             break;
     }
-    if (!out)
-        return failed(folderRefuses(errno) ? Outcome::FolderUnwritable : Outcome::WriteFailed, errno);
+    return out;
+}
+
+// Gives the whole, unnamed copy a fresh name of our own beside the output;
+// a link never replaces what is there. 0, or why not.
+int nameUnnamed(int file, int folder, const QByteArray &name, QByteArray &temporary, const Calls &calls)
+{
+    const QByteArray viaProc = "/proc/self/fd/" + QByteArray::number(file);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = calls.temporaryName(name);
+        if (calls.linkAt(AT_FDCWD, viaProc.constData(), folder, temporary.constData(), AT_SYMLINK_FOLLOW)
+            == 0)
+            return 0;
+        // Without /proc, root may still link the descriptor itself.
+        if (errno == ENOENT && calls.linkAt(file, "", folder, temporary.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+// The copy beside the output, made in the output's folder (so it has the
+// group a new file gets there), written, given its looks and flushed while
+// it has no name; only then named and renamed over the output. A crash
+// mid-copy leaves nothing in the user's folder.
+Delivery copyBeside(int in, int folder, const QByteArray &name, const Looks &looks,
+                    bool foreignInStickyFolder, const Calls &calls, bool unnamedFirst = true)
+{
+    QByteArray temporary;
+    UniqueFd out;
+    if (unnamedFirst)
+        out = UniqueFd(calls.openAt(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const bool unnamed = bool(out);
+    if (!unnamed) {
+        // A file system without unnamed files (EOPNOTSUPP; EISDIR from a
+        // kernel that does not know them) gets the copy under a hidden name
+        // from the start, which a crash mid-copy leaves behind.
+        if (unnamedFirst && errno != EOPNOTSUPP && errno != EISDIR)
+            return failed(folderRefuses(errno) ? Outcome::FolderUnwritable : Outcome::WriteFailed, errno);
+        out = namedBeside(folder, name, temporary, calls);
+        if (!out)
+            return failed(folderRefuses(errno) ? Outcome::FolderUnwritable : Outcome::WriteFailed, errno);
+    }
 
     SysResult written = FileCopy::copyAll(in, out.get(), calls.copyChunk);
     if (written)
@@ -110,8 +157,15 @@ Delivery copyBeside(int in, int folder, const QByteArray &name, const Looks &loo
     if (written && ::fsync(out.get()) != 0)
         written = {errno};
     if (!written) {
-        ::unlinkat(folder, temporary.constData(), 0);
+        if (!unnamed)
+            ::unlinkat(folder, temporary.constData(), 0);
         return {Outcome::WriteFailed, written};
+    }
+    if (unnamed && nameUnnamed(out.get(), folder, name, temporary, calls) != 0) {
+        // No /proc, and no right to link a descriptor: copied again, named.
+        if (::lseek(in, 0, SEEK_SET) != 0)
+            return failed(Outcome::WriteFailed, errno);
+        return copyBeside(in, folder, name, looks, foreignInStickyFolder, calls, false);
     }
     if (calls.renameAt(folder, temporary.constData(), folder, name.constData()) != 0) {
         const int error = errno;
@@ -129,7 +183,7 @@ Calls::Calls()
     : renameAt(::renameat), openAt([](int dir, const char *name, int flags, mode_t mode) {
           return ::openat(dir, name, flags, mode);
       }),
-      temporaryName(randomName)
+      linkAt(::linkat), temporaryName(randomName)
 {
 }
 
@@ -171,11 +225,15 @@ Delivery deliver(const QString &stagedResult, const QString &outputPath, const C
     const bool foreignInStickyFolder =
         exists && existing.st_uid != ::geteuid() && (folderStat.st_mode & S_ISVTX);
     // A link at the output is replaced, not followed: the new file is a new one.
-    const Looks looks = looksFor(exists && S_ISREG(existing.st_mode) ? &existing : nullptr);
+    const Looks looks = looksFor(exists ? &existing : nullptr, folderStat);
 
-    // One file system: one atomic rename, nothing copied. On another one the
-    // rename could only fail, and the copy beside is flushed by itself.
-    if (made.st_dev == folderStat.st_dev) {
+    // One file system: one atomic rename, nothing copied, where the staged
+    // file may be given the group a new file gets in the folder; where the
+    // user may not (a setgid folder of a group not the user's), the copy
+    // beside, made in the folder, gets it. On another file system the rename
+    // could only fail, and the copy beside is flushed by itself.
+    if (made.st_dev == folderStat.st_dev
+        && (looks.kept || ::fchown(result.get(), uid_t(-1), looks.group) == 0)) {
         // Flushed before it takes the old file's place, so that a crash soon
         // after never leaves an empty file where a good one stood.
         SysResult ready = giveLooks(result.get(), looks);

@@ -1,7 +1,8 @@
 #pragma once
 // Puts a staged result at the user's output path: by one rename where both
-// lie on one file system, else by a copy into a file of our own beside the
-// output, which is then renamed over it.
+// lie on one file system, else by a copy into a file of our own in the
+// output's folder, which gets a name only once it is whole and is then
+// renamed over it.
 
 #include "platform/FileCopy.h"
 #include "platform/System.h"
@@ -17,8 +18,9 @@ namespace ResultDelivery {
 struct Calls {
     std::function<int(int fromDir, const char *from, int toDir, const char *to)> renameAt;
     std::function<int(int dir, const char *name, int flags, mode_t mode)> openAt;
+    std::function<int(int fromDir, const char *from, int toDir, const char *to, int flags)> linkAt;
     FileCopy::ChunkCopier copyChunk = FileCopy::copyChunk;
-    // The name of the file the copy is made in, in the output's folder.
+    // The name the copy gets in the output's folder.
     std::function<QByteArray(const QByteArray &outputName)> temporaryName;
 
     Calls();

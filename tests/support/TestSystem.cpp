@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 
 TestSystem::TestSystem() { previous_ = setSystem(this); }
 
@@ -50,11 +51,22 @@ Delivery TestSystem::deliver(const QString &stagedResult, const QString &outputP
         return real.renameAt(fromDir, from, toDir, to);
     };
     calls.openAt = [this, real](int dir, const char *name, int flags, mode_t mode) {
-        if (const Fault *fault = faultFor("openAt", QFile::decodeName(name))) {
+        const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+        const Fault *fault = faultFor("openAt", QFile::decodeName(name));
+        if (!fault && unnamed)
+            fault = faultFor("openUnnamed", QString());
+        if (fault) {
             errno = fault->error;
             return -1;
         }
         return real.openAt(dir, name, flags, mode);
+    };
+    calls.linkAt = [this, real](int fromDir, const char *from, int toDir, const char *to, int flags) {
+        if (const Fault *fault = faultFor("linkAt", QFile::decodeName(to))) {
+            errno = fault->error;
+            return -1;
+        }
+        return real.linkAt(fromDir, from, toDir, to, flags);
     };
     auto written = std::make_shared<qint64>(0);
     calls.copyChunk = [this, real, written](int in, int out, size_t count) -> ssize_t {

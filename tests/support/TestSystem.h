@@ -15,7 +15,9 @@ class TestSystem : public System {
 public:
     // A call that fails: the call's name ("copyFile" names the destination,
     // "deleteFile", "startProcess" the program, and the delivery's own
-    // "renameAt" (the name renamed from), "openAt" and "copyChunk"), and a
+    // "renameAt" (the name renamed from), "openAt" (the unnamed copy's open
+    // names "."), "openUnnamed" (that open only, as on a file system without
+    // unnamed files), "linkAt" (the name linked to) and "copyChunk"), and a
     // part of the path it must name (empty: any). copyChunk fails once
     // afterBytes bytes went through.
     struct Fault {
