@@ -13,7 +13,7 @@ void frmMain::imgButton_MouseUp(qint16 Index, qint16, qint16, float, float)
 {
     for (ImageArea *button : imgButton)
         button->clearPicture();
-    if (!CalledFromMenu && quint16(Index) <= 5)
+    if (!CalledFromMenu && quint16(Index) < Layout::ButtonCount)
         imgButton[Index]->setPicture(imgButtonData[Index]);
     CalledFromMenu = false;
     desktop().doEvents();
