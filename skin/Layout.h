@@ -50,13 +50,21 @@ inline constexpr int MenuHeight = 240;
 inline constexpr int MenuGap = 10;
 constexpr Place imgMenu(int i) { return {MenuLeft[i], MenuTop, MenuWidth[i], MenuHeight}; }
 
-inline constexpr int ButtonCount = 6;
+// Tool button i runs command i.
+enum Button : int {
+    AddButton,
+    RemoveButton,
+    ConvertButton,
+    SettingsButton,
+    HelpButton,
+    ExitButton,
+    ButtonCount
+};
 inline constexpr int ButtonLeft[ButtonCount] = {180, 1245, 2275, 3330, 4335, 5310};
-// Button i runs command i. Convert stands 10 twips lower than the others.
-inline constexpr int ConvertButton = 2;
+// Convert stands 10 twips lower than the others.
 constexpr Place imgButton(int i) { return {ButtonLeft[i], i == ConvertButton ? 790 : 780, 900, 1080}; }
-// A run disables buttons 0 to 4, all but Exit, and enables all six again.
-inline constexpr int ButtonsDisabledByRun = 5;
+// A run disables the buttons before Exit, the last, and enables all again.
+inline constexpr int ButtonsDisabledByRun = ExitButton;
 
 // The pictures' file names, in skin/art and under the ":/skin/" resources.
 namespace Pictures {
