@@ -3,7 +3,6 @@
 // WNOHANG, let events run, again), both in this one run.
 
 #include "BenchRun.h"
-#include "BenchSupport.h"
 
 #include <QFile>
 
@@ -44,11 +43,8 @@ double busyPollCpuPerSecond(const BenchRun &run)
 
 int main(int argc, char **argv)
 {
-    BenchEnvironment environment;
-    QApplication app(argc, argv);
-    BenchRun run;
-    if (!run.start())
-        fail("start-up");
+    StartedBench bench(argc, argv);
+    BenchRun &run = bench.run;
     const QByteArray sleeper = "SLEEP " + QByteArray::number(SleepMs) + "\n";
     run.addEntry(run.source("wait.flv", sleeper), run.path("wait.avi"));
     run.source("poll.flv", sleeper);

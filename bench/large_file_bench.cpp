@@ -1,12 +1,11 @@
 // Staging and delivery of a 1 GiB source (the stand-in only renames its input
-// to its output), beside cp of the same file twice.
+// to its output), beside cp of the same file twice, plain and with the copy
+// flushed to disk as the program flushes its result (sync FILE).
 
 #include "BenchRun.h"
-#include "BenchSupport.h"
 
 #include <QFile>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -25,25 +24,12 @@ void makeSource(const QString &path)
         file.write(block.constData(), std::min<qint64>(block.size(), Size - written));
 }
 
-bool flushToDisk(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchEnvironment environment;
-    QApplication app(argc, argv);
-    BenchRun run;
-    if (!run.start())
-        fail("start-up");
+    StartedBench bench(argc, argv);
+    BenchRun &run = bench.run;
     const QString source = run.path("big.flv");
     makeSource(source);
     run.addEntry(source, run.path("big.avi"));
@@ -73,18 +59,17 @@ int main(int argc, char **argv)
         wall.restart();
         QFile::remove(run.path("cp1"));
         const double cpAndRemove = cp + secondsOf(wall);
-        // The delivery flushes the result before it replaces anything: what
-        // that flush alone costs for a file just written.
+        // The delivery flushes the result before it replaces anything: the
+        // same for the second copy.
         wall.restart();
-        if (!flushToDisk(run.path("cp2")))
-            fail("fsync");
-        const double flush = secondsOf(wall);
+        if (runToEnd("sync", {run.path("cp2")}) != 0)
+            fail("sync");
+        const double synced = cpAndRemove + secondsOf(wall);
         std::printf("  round %d: program %.3f s, cp twice %.3f s (ratio %.3f), "
                     "cp twice + rm of the middle copy %.3f s (ratio %.3f), "
-                    "flush of the 1 GiB result alone %.3f s, "
-                    "cp twice + rm + flush %.3f s (ratio %.3f)\n",
-                    round, program, cp, program / cp, cpAndRemove, program / cpAndRemove, flush,
-                    cpAndRemove + flush, program / (cpAndRemove + flush));
+                    "cp twice + rm + sync of the second copy %.3f s (ratio %.3f)\n",
+                    round, program, cp, program / cp, cpAndRemove, program / cpAndRemove, synced,
+                    program / synced);
     }
     QFile::remove(run.path("cp1"));
     QFile::remove(run.path("cp2"));

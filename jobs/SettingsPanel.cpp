@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
+#include <iterator>
+#include <tuple>
+
 namespace {
 
 struct CaptionPlace {
@@ -17,6 +20,7 @@ struct CaptionPlace {
     bool title;
 };
 
+// Label1 to Label17.
 const CaptionPlace Captions[] = {
     {2, "AVI Settings:", 90, 30, 1230, 210, true},
     {4, "Frame Rate (FPS):", 90, 210, 1500, 210, false},
@@ -36,22 +40,45 @@ const CaptionPlace Captions[] = {
     {16, "Frame Rate (FPS):", 1980, 3660, 1500, 210, false},
     {17, "Screen Size (Width x Height):", 3660, 3660, 2460, 210, false},
 };
+static_assert(std::size(Captions) + 1 == std::tuple_size_v<decltype(SettingsPanel::Label)>,
+              "Label1 to Label17 at their own numbers");
+
+// A control's member and its name, written once.
+#define PANEL_CONTROL(name) &SettingsPanel::name, #name
 
 struct BoxPlace {
     QComboBox *SettingsPanel::*box;
+    const char *name;
     int left, top, width;
 };
 
-// In reset order, matching the choices table.
+// Each box finds its choices and default by its name.
 const BoxPlace Boxes[] = {
-    {&SettingsPanel::cmbFPSAVI, 60, 450, 2415},     {&SettingsPanel::cmbSizeAVI, 2610, 450, 2595},
-    {&SettingsPanel::cmbFPSWMV, 60, 1290, 2415},    {&SettingsPanel::cmbSizeWMV, 2610, 1290, 2595},
-    {&SettingsPanel::cmbSizeMOV, 60, 2130, 2415},   {&SettingsPanel::cmbVBRMP4, 60, 3030, 2415},
-    {&SettingsPanel::cmbFPSMP4, 2610, 3030, 2595},  {&SettingsPanel::cmbSizeMP4, 5370, 3030, 2985},
-    {&SettingsPanel::cmbVBR3GP, 60, 3900, 1785},    {&SettingsPanel::cmbFPS3GP, 1950, 3900, 1575},
-    {&SettingsPanel::cmbSize3GP, 3630, 3900, 2595}, {&SettingsPanel::cmbAB3GP, 6330, 3900, 2025},
+    {PANEL_CONTROL(cmbFPSAVI), 60, 450, 2415},     {PANEL_CONTROL(cmbSizeAVI), 2610, 450, 2595},
+    {PANEL_CONTROL(cmbFPSWMV), 60, 1290, 2415},    {PANEL_CONTROL(cmbSizeWMV), 2610, 1290, 2595},
+    {PANEL_CONTROL(cmbSizeMOV), 60, 2130, 2415},   {PANEL_CONTROL(cmbVBRMP4), 60, 3030, 2415},
+    {PANEL_CONTROL(cmbFPSMP4), 2610, 3030, 2595},  {PANEL_CONTROL(cmbSizeMP4), 5370, 3030, 2985},
+    {PANEL_CONTROL(cmbVBR3GP), 60, 3900, 1785},    {PANEL_CONTROL(cmbFPS3GP), 1950, 3900, 1575},
+    {PANEL_CONTROL(cmbSize3GP), 3630, 3900, 2595}, {PANEL_CONTROL(cmbAB3GP), 6330, 3900, 2025},
 };
+static_assert(std::size(Boxes) == SettingsChoices::SettingCount, "one box per setting");
 constexpr int BoxHeight = 330;
+
+struct LinkPlace {
+    LinkLabel *SettingsPanel::*link;
+    const char *name;
+    const char *caption;
+    int left, top, width, height;
+};
+
+// One row at the bottom right: Default, OK, Cancel.
+const LinkPlace Links[] = {
+    {PANEL_CONTROL(lblDefault), "Default", 6090, 4440, 675, 210},
+    {PANEL_CONTROL(lblOk), "OK", 7110, 4440, 255, 210},
+    {PANEL_CONTROL(lblCancel), "Cancel", 7695, 4440, 585, 210},
+};
+
+#undef PANEL_CONTROL
 
 void writeSetting(QComboBox *box, const QString &text)
 {
@@ -97,17 +124,20 @@ void SettingsPanel::createCaptions()
 
 void SettingsPanel::createBoxes()
 {
-    const auto &table = SettingsChoices::settings();
-    for (size_t i = 0; i < table.size(); ++i) {
-        const BoxPlace &place = Boxes[i];
+    for (const BoxPlace &place : Boxes) {
+        const QString name = QString::fromLatin1(place.name);
+        const SettingsChoices::Setting *setting = SettingsChoices::settingOf(name);
+        Q_ASSERT_X(setting, "SettingsPanel", "a box without a setting");
         auto *box = new QComboBox(this);
-        box->setObjectName(table[i].box);
+        box->setObjectName(name);
         box->setEditable(true);
         // Typing sets the text only; the lists are fixed.
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr); // no inline completion while typing
-        box->addItems(table[i].choices);
-        box->setMaxVisibleItems(table[i].choices.size());
+        if (setting) {
+            box->addItems(setting->choices);
+            box->setMaxVisibleItems(setting->choices.size());
+        }
         box->setGeometry(twipRect(place.left, place.top, place.width, BoxHeight));
         this->*place.box = box;
     }
@@ -115,17 +145,14 @@ void SettingsPanel::createBoxes()
 
 void SettingsPanel::createLinks()
 {
-    auto link = [this](const char *name, const char *caption, int left, int width) {
-        auto *label = new LinkLabel(QString::fromLatin1(caption), this);
-        label->setObjectName(QString::fromLatin1(name));
+    for (const LinkPlace &place : Links) {
+        auto *label = new LinkLabel(QString::fromLatin1(place.caption), this);
+        label->setObjectName(QString::fromLatin1(place.name));
         label->setFont(Fonts::tahoma(true, true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(twipRect(left, 4440, width, 210));
-        return label;
-    };
-    lblDefault = link("lblDefault", "Default", 6090, 675);
-    lblOk = link("lblOk", "OK", 7110, 255);
-    lblCancel = link("lblCancel", "Cancel", 7695, 585);
+        label->setGeometry(twipRect(place.left, place.top, place.width, place.height));
+        this->*place.link = label;
+    }
 
     connect(lblDefault, &LinkLabel::clicked, this, [this] { lblDefault_Click(); });
     connect(lblOk, &LinkLabel::clicked, this, [this] { lblOk_Click(); });
@@ -137,9 +164,13 @@ void SettingsPanel::createLinks()
 
 void SettingsPanel::ResetSettings()
 {
-    const auto &table = SettingsChoices::settings();
-    for (size_t i = 0; i < table.size(); ++i)
-        writeSetting(this->*Boxes[i].box, table[i].byDefault);
+    // In the settings' own order, each into the box of its name.
+    for (const SettingsChoices::Setting &setting : SettingsChoices::settings()) {
+        for (const BoxPlace &place : Boxes) {
+            if (setting.box == QLatin1String(place.name))
+                writeSetting(this->*place.box, setting.byDefault);
+        }
+    }
 }
 
 void SettingsPanel::lblDefault_Click() { ResetSettings(); }

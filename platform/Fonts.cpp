@@ -4,6 +4,15 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace {
+// The window's layout counts 15 twips to a pixel, that is 96 dots per inch;
+// a point is 1/72 inch.
+constexpr int PointSize = 9;
+constexpr int DotsPerInch = 96;
+constexpr int PixelSize = PointSize * DotsPerInch / 72;
+static_assert(PixelSize * 72 == PointSize * DotsPerInch, "a whole number of pixels");
+} // namespace
+
 void Fonts::registerTahoma()
 {
     const QString tahoma = QStringLiteral("Tahoma");
@@ -23,7 +32,7 @@ void Fonts::registerTahoma()
 QFont Fonts::tahoma(bool bold, bool underline)
 {
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(12);
+    font.setPixelSize(PixelSize);
     font.setBold(bold);
     font.setUnderline(underline);
     return font;

@@ -1,6 +1,7 @@
 #include "platform/ProcessRunner.h"
 
 #include "platform/ChildLifetime.h"
+#include "platform/LastLine.h"
 
 #include <QEventLoop>
 #include <QProcess>
@@ -43,12 +44,11 @@ public:
         }
         killTimer_.stop();
         drain();
-        finishLine();
         ProcessOutcome outcome;
         outcome.exitedNormally = process_->exitStatus() == QProcess::NormalExit;
         outcome.exitCode = process_->exitCode();
         outcome.stopped = stopped_;
-        outcome.lastErrorLine = lastLine_;
+        outcome.lastErrorLine = lastLine_.line();
         return outcome;
     }
 
@@ -68,31 +68,12 @@ private:
         ChildLifetime::stop(*process_, ChildLifetime::stopGraceMs);
     }
 
-    void drain()
-    {
-        const QByteArray chunk = process_->readAllStandardOutput();
-        for (char c : chunk) {
-            if (c == '\n' || c == '\r') {
-                finishLine();
-            } else if (pending_.size() < 4096) {
-                pending_.append(c);
-            }
-        }
-    }
-
-    void finishLine()
-    {
-        const QString line = QString::fromLocal8Bit(pending_).trimmed();
-        if (!line.isEmpty())
-            lastLine_ = line;
-        pending_.clear();
-    }
+    void drain() { lastLine_.take(process_->readAllStandardOutput()); }
 
     std::unique_ptr<QProcess> process_;
     QTimer killTimer_;
     bool stopped_ = false;
-    QByteArray pending_;
-    QString lastLine_;
+    LastLine lastLine_;
 };
 
 } // namespace

@@ -46,11 +46,25 @@ inline constexpr int MenuLeft[MenuCount] = {240, 930, 2030, 3060};
 inline constexpr int MenuWidth[MenuCount] = {615, 1035, 930, 840};
 inline constexpr int MenuTop = 460;
 inline constexpr int MenuHeight = 240;
+// A title's menu opens this far below the title's bottom edge.
+inline constexpr int MenuGap = 10;
 constexpr Place imgMenu(int i) { return {MenuLeft[i], MenuTop, MenuWidth[i], MenuHeight}; }
 
-inline constexpr int ButtonCount = 6;
+// Tool button i runs command i.
+enum Button : int {
+    AddButton,
+    RemoveButton,
+    ConvertButton,
+    SettingsButton,
+    HelpButton,
+    ExitButton,
+    ButtonCount
+};
 inline constexpr int ButtonLeft[ButtonCount] = {180, 1245, 2275, 3330, 4335, 5310};
-constexpr Place imgButton(int i) { return {ButtonLeft[i], i == 2 ? 790 : 780, 900, 1080}; }
+// Convert stands 10 twips lower than the others.
+constexpr Place imgButton(int i) { return {ButtonLeft[i], i == ConvertButton ? 790 : 780, 900, 1080}; }
+// A run disables the buttons before Exit, the last, and enables all again.
+inline constexpr int ButtonsDisabledByRun = ExitButton;
 
 // The pictures' file names, in skin/art and under the ":/skin/" resources.
 namespace Pictures {

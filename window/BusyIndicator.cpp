@@ -38,6 +38,6 @@ void frmMain::Timer1_Timer()
     if (BusyStep >= 0 && BusyStep < qint16(SP.size()))
         SP[BusyStep]->setFillColor(DarkCell);
     BusyStep = qint16(BusyStep + 1);
-    if (BusyStep == 10)
+    if (BusyStep == Layout::BusyCellCount)
         BusyStep = 0;
 }

@@ -13,20 +13,20 @@ void frmMain::imgButton_MouseUp(qint16 Index, qint16, qint16, float, float)
 {
     for (ImageArea *button : imgButton)
         button->clearPicture();
-    if (!CalledFromMenu && quint16(Index) <= 5)
+    if (!CalledFromMenu && quint16(Index) < Layout::ButtonCount)
         imgButton[Index]->setPicture(imgButtonData[Index]);
     CalledFromMenu = false;
     desktop().doEvents();
     Module1::MenuButtonDown = false;
 
-    // Unsigned, so negative numbers fall out with those above 5.
+    // Unsigned, so negative numbers fall out with those past the last button.
     switch (quint16(Index)) {
-    case 0: AddCommand(); break;
-    case 1: RemoveCommand(); break;
-    case 2: ConvertCommand(); break;
-    case 3: SettingsCommand(); break;
-    case 4: HelpCommand(); break;
-    case 5: ExitCommand(); break;
+    case Layout::AddButton: AddCommand(); break;
+    case Layout::RemoveButton: RemoveCommand(); break;
+    case Layout::ConvertButton: ConvertCommand(); break;
+    case Layout::SettingsButton: SettingsCommand(); break;
+    case Layout::HelpButton: HelpCommand(); break;
+    case Layout::ExitButton: ExitCommand(); break;
     default: break;
     }
 }

@@ -65,8 +65,8 @@ void frmMain::ConvertCommand()
 
     CurrentFileIndex = 1;
     LV->setEnabled(false);
-    imgButton[2]->clearPicture();
-    for (int i = 0; i <= 4; ++i)
+    imgButton[Layout::ConvertButton]->clearPicture();
+    for (int i = 0; i < Layout::ButtonsDisabledByRun; ++i)
         imgButton[i]->setEnabled(false);
     desktop().doEvents();
     run.copyTranscoders();

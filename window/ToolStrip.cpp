@@ -12,13 +12,13 @@
 
 namespace {
 
-// A title's menu opens 10 twips below the title's bottom edge.
-constexpr float MenuDrop = 250;
+// A title's menu opens just below the title's bottom edge.
+constexpr float MenuDrop = Layout::MenuHeight + Layout::MenuGap;
 
 QMenu *titleMenu(int index)
 {
     frmPop &pop = frmPopInstance();
-    QMenu *const menus[4] = {pop.menuFile, pop.menuTools, pop.menuSettings, pop.menuAbout};
+    QMenu *const menus[Layout::MenuCount] = {pop.menuFile, pop.menuTools, pop.menuSettings, pop.menuAbout};
     return menus[index];
 }
 
@@ -28,7 +28,7 @@ void frmMain::imgButton_MouseDown(qint16 Index, qint16, qint16, float, float)
 {
     for (ImageArea *button : imgButton)
         button->clearPicture();
-    if (quint16(Index) <= 5)
+    if (quint16(Index) < Layout::ButtonCount)
         imgButton[Index]->setPicture(imgButtonPush[Index]);
     Module1::MenuButtonDown = true;
 }
@@ -39,7 +39,7 @@ void frmMain::imgButton_MouseMove(qint16 Index, qint16, qint16, float, float)
         return;
     for (ImageArea *button : imgButton)
         button->clearPicture();
-    if (quint16(Index) <= 5)
+    if (quint16(Index) < Layout::ButtonCount)
         imgButton[Index]->setPicture(imgButtonData[Index]);
 }
 
@@ -47,11 +47,11 @@ void frmMain::imgMenu_MouseDown(qint16 Index, qint16, qint16, float, float)
 {
     for (ImageArea *title : imgMenu)
         title->clearPicture();
-    if (quint16(Index) <= 3)
+    if (quint16(Index) < Layout::MenuCount)
         imgMenu[Index]->setPicture(imgMenuPush[Index]);
     Module1::MenuButtonDown = true;
 
-    if (quint16(Index) <= 3) {
+    if (quint16(Index) < Layout::MenuCount) {
         const float x = float(MenuLeft[Index]);
         const float y = float(MenuTop) + MenuDrop;
         const QPoint corner(twips(int(x)), twips(int(y)));
@@ -72,7 +72,7 @@ void frmMain::imgMenu_MouseMove(qint16 Index, qint16, qint16, float, float)
         return;
     for (ImageArea *title : imgMenu)
         title->clearPicture();
-    if (quint16(Index) <= 3)
+    if (quint16(Index) < Layout::MenuCount)
         imgMenu[Index]->setPicture(imgMenuMove[Index]);
 }
 
@@ -80,7 +80,7 @@ void frmMain::imgMenu_MouseUp(qint16 Index, qint16, qint16, float, float)
 {
     for (ImageArea *title : imgMenu)
         title->clearPicture();
-    if (quint16(Index) <= 3)
+    if (quint16(Index) < Layout::MenuCount)
         imgMenu[Index]->setPicture(imgMenuMove[Index]);
     desktop().doEvents();
     Module1::MenuButtonDown = false;

@@ -63,7 +63,7 @@ void frmMain::createControls()
     lblFileNo = runLabel(this, QStringLiteral("0 file(s) left"), Layout::pixels(Layout::lblFileNo));
     lblConverting = runLabel(this, QStringLiteral("Converting..."), Layout::pixels(Layout::lblConverting));
 
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < Layout::BusyCellCount; ++i) {
         SP[i] = new BusyCell(this);
         SP[i]->setGeometry(Layout::pixels(Layout::SP(i)));
         SP[i]->hide();
@@ -76,14 +76,14 @@ void frmMain::createControls()
 
     imgMenuPush = Skin::menuPush();
     imgMenuMove = Skin::menuHover();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Layout::MenuCount; ++i) {
         imgMenu[i] = new ImageArea(this);
         imgMenu[i]->setGeometry(Layout::pixels(Layout::imgMenu(i)));
     }
 
     imgButtonPush = Skin::buttonPush();
     imgButtonData = Skin::buttonHover();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < Layout::ButtonCount; ++i) {
         imgButton[i] = new ImageArea(this);
         imgButton[i]->setGeometry(Layout::pixels(Layout::imgButton(i)));
     }
@@ -101,7 +101,7 @@ void frmMain::createControls()
 
 void frmMain::connectHandlers()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < Layout::ButtonCount; ++i) {
         const auto index = qint16(i);
         ImageArea *button = imgButton[i];
         connect(button, &ImageArea::mouseDown, this,
@@ -111,7 +111,7 @@ void frmMain::connectHandlers()
         connect(button, &ImageArea::mouseUp, this,
                 [this, index](int b) { imgButton_MouseUp(index, qint16(b), 0, 0, 0); });
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Layout::MenuCount; ++i) {
         const auto index = qint16(i);
         ImageArea *title = imgMenu[i];
         connect(title, &ImageArea::mouseDown, this,

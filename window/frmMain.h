@@ -39,14 +39,14 @@ public:
     FileListView *LV = nullptr;
     QLabel *lblFileNo = nullptr;
     QLabel *lblConverting = nullptr;
-    std::array<BusyCell *, 10> SP{};
+    std::array<BusyCell *, Layout::BusyCellCount> SP{};
     ImageArea *imgExit = nullptr;
-    std::array<ImageArea *, 4> imgMenu{};
-    std::array<QPixmap, 4> imgMenuPush;
-    std::array<QPixmap, 4> imgMenuMove;
-    std::array<QPixmap, 6> imgButtonPush;
-    std::array<ImageArea *, 6> imgButton{};
-    std::array<QPixmap, 6> imgButtonData;
+    std::array<ImageArea *, Layout::MenuCount> imgMenu{};
+    std::array<QPixmap, Layout::MenuCount> imgMenuPush;
+    std::array<QPixmap, Layout::MenuCount> imgMenuMove;
+    std::array<QPixmap, Layout::ButtonCount> imgButtonPush;
+    std::array<ImageArea *, Layout::ButtonCount> imgButton{};
+    std::array<QPixmap, Layout::ButtonCount> imgButtonData;
 
     // Window-level variables.
     QRgb TransparentKey = 0;

@@ -1,5 +1,7 @@
 #include "jobs/core/SettingsChoices.h"
 
+#include <iterator>
+
 namespace SettingsChoices {
 
 QStringList frameRates()
@@ -36,7 +38,7 @@ QStringList audioBitRates()
 
 const std::vector<Setting> &settings()
 {
-    static const std::vector<Setting> table = {
+    static const Setting rows[] = {
         {QStringLiteral("cmbFPSAVI"), frameRates(), QStringLiteral("25.0")},
         {QStringLiteral("cmbSizeAVI"), frameSizes(), QStringLiteral("320x240")},
         {QStringLiteral("cmbFPSWMV"), frameRates(), QStringLiteral("25.0")},
@@ -50,7 +52,18 @@ const std::vector<Setting> &settings()
         {QStringLiteral("cmbSize3GP"), frameSizes(), QStringLiteral("176x144")},
         {QStringLiteral("cmbAB3GP"), audioBitRates(), QStringLiteral("4.75k")},
     };
+    static_assert(std::size(rows) == SettingCount, "one row per setting");
+    static const std::vector<Setting> table(std::begin(rows), std::end(rows));
     return table;
+}
+
+const Setting *settingOf(const QString &box)
+{
+    for (const Setting &setting : settings()) {
+        if (setting.box == box)
+            return &setting;
+    }
+    return nullptr;
 }
 
 } // namespace SettingsChoices

@@ -5,9 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <vector>
 
 namespace SettingsChoices {
+
+// Twelve settings, one box each.
+inline constexpr std::size_t SettingCount = 12;
 
 QStringList frameRates();
 QStringList frameSizes();
@@ -23,5 +27,8 @@ struct Setting {
 
 // In reset order: cmbFPSAVI first, cmbAB3GP last.
 const std::vector<Setting> &settings();
+
+// The setting of the box of that name; null if there is none.
+const Setting *settingOf(const QString &box);
 
 } // namespace SettingsChoices

@@ -45,7 +45,7 @@ void titleStrip(QPainter &p)
     p.fillRect(QRect(Body.left() + 8, TitleBottom, Body.width() - 16, 1), QColor(255, 255, 255, 40));
     p.fillRect(QRect(Body.left() + 8, TitleBottom + 1, Body.width() - 16, 1), QColor(0, 0, 0, 40));
 
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < Layout::MenuCount; ++i)
         Text::menuCaption(p, Layout::menuTitle(i), MenuCaptions[i], Palette::MenuText);
 }
 
@@ -54,7 +54,7 @@ void toolStrip(QPainter &p)
     const QRect strip(Body.left(), MenuBottom + 1, Body.width(), StartPanel.top() - MenuBottom - 1);
     p.fillRect(strip, vertical(strip.top(), strip.bottom(), Palette::StripTop, Palette::StripBottom));
     p.fillRect(QRect(Body.left(), MenuBottom + 1, Body.width(), 1), QColor(10, 30, 60));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < Layout::ButtonCount; ++i)
         Text::toolFace(p, Layout::toolButton(i), i, Palette::LabelText);
     // Separators between the groups: files, conversion, help.
     for (int x : {148, 285}) {
