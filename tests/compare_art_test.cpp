@@ -134,7 +134,7 @@ TEST_F(CompareArtTest, WhatAnEncoderChangesPassesAChangeToTheArtworkDoesNot)
         {"saved by Qt at quality 90", [](const QImage &p) { return throughJpeg(p, 90); }, true},
         // Single pixels by up to 21; means below 0.6, a block's below 3.1.
         {"saved by ffmpeg", [](const QImage &p) { return throughFfmpeg(p); }, true},
-        // Every picture has 129 or more pixels off by over 159.
+        // 129 or more pixels of every picture off by over 32, the worst by 159 or more.
         {"moved by one pixel", [](const QImage &p) { return throughJpeg(movedRight(p), 95); }, false},
         // The picture's mean by 2.4 or more; single pixels and blocks within.
         {"its tile three levels darker",
