@@ -41,6 +41,7 @@ done
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
     echo "install-deps: these packages are missing and installing them needs root:$missing" >&2
+    echo "install-deps: as root, once: sh $0${1:+ $1}" >&2
     exit 1
 fi
 echo "install-deps: installing$missing"

@@ -5,12 +5,21 @@ file(GLOB MORVANE_SKIN_ART CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art/*)
 qt_add_resources(morvane "skin" PREFIX "/skin" BASE ${CMAKE_CURRENT_LIST_DIR}/art
   FILES ${MORVANE_SKIN_ART})
 
-# Draws the art again: <build>/morvane-skin-draw skin/art
-file(GLOB MORVANE_SKIN_DRAW_SOURCES CONFIGURE_DEPENDS
+# Draws the art again: <build>/morvane-skin-draw skin/art. The drawing and
+# the comparer that judges it are a library of their own, for their test.
+file(GLOB MORVANE_SKIN_ART_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/draw/*.cpp ${CMAKE_CURRENT_LIST_DIR}/draw/*.h)
-add_executable(morvane-skin-draw ${MORVANE_SKIN_DRAW_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/Layout.h)
-target_include_directories(morvane-skin-draw PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(morvane-skin-draw PRIVATE Qt6::Gui)
+list(REMOVE_ITEM MORVANE_SKIN_ART_SOURCES ${CMAKE_CURRENT_LIST_DIR}/draw/main.cpp)
+add_library(morvane_skin_art STATIC ${MORVANE_SKIN_ART_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/Layout.h)
+target_include_directories(morvane_skin_art PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(morvane_skin_art PUBLIC Qt6::Gui)
+add_executable(morvane-skin-draw ${CMAKE_CURRENT_LIST_DIR}/draw/main.cpp)
+target_link_libraries(morvane-skin-draw PRIVATE morvane_skin_art)
+# Neither ships: without the tests they are built only when asked for
+# (cmake --build build --target morvane-skin-draw).
+if(NOT BUILD_TESTING)
+  set_target_properties(morvane_skin_art morvane-skin-draw PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
 
 add_test(NAME SkinArt.DrawnPicturesAreTheCommittedArt
   COMMAND ${CMAKE_COMMAND} -DDRAW=$<TARGET_FILE:morvane-skin-draw> -DART=${CMAKE_CURRENT_LIST_DIR}/art

@@ -7,6 +7,7 @@
 #include "support/Missing.h"
 #include "support/RealInput.h"
 #include "support/ScriptedPlatform.h"
+#include "support/WaitLong.h"
 #include "window/frmMain.h"
 
 #include <QApplication>
@@ -85,9 +86,14 @@ void showAndWait(QWidget *w, const QPoint &at)
 {
     w->move(at);
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(WaitLong::exposed(w));
     w->raise();
-    QTest::qWait(200);
+}
+
+// Until the screen shows `colour` there (a window drawn, raised, moved).
+bool screenShows(const QPoint &global, const QColor &colour)
+{
+    return WaitLong::until([&] { return screenColourAt(global) == colour; });
 }
 
 class ColourKeyX : public ::testing::Test {
@@ -113,18 +119,20 @@ TEST_F(ColourKeyX, KeyPixelsAreSeeThroughAndClickThroughOneStepOffIsNot)
     showAndWait(&keyed, QPoint(200, 200));
     const QPoint origin = keyed.mapToGlobal(QPoint(0, 0));
 
-    EXPECT_EQ(screenColourAt(origin + QPoint(15, 20)), BeneathColour);
-    EXPECT_EQ(screenColourAt(origin + QPoint(45, 20)), QColor(254, 0, 255));
-    EXPECT_EQ(screenColourAt(origin + QPoint(75, 20)), QColor(255, 255, 255));
+    // Drawn bands first: until they show, the key band's colour proves nothing.
+    EXPECT_TRUE(screenShows(origin + QPoint(75, 20), QColor(255, 255, 255)));
+    EXPECT_TRUE(screenShows(origin + QPoint(45, 20), QColor(254, 0, 255)));
+    EXPECT_TRUE(screenShows(origin + QPoint(15, 20), BeneathColour)) << "the key band is drawn";
 
     clickAt(origin + QPoint(15, 20));
-    EXPECT_EQ(int(beneath.presses.size()), 1);
+    EXPECT_TRUE(WaitLong::until([&] { return beneath.presses.size() >= 1; }));
     EXPECT_EQ(keyed.presses, 0);
     clickAt(origin + QPoint(45, 20));
-    EXPECT_EQ(keyed.presses, 1);
+    EXPECT_TRUE(WaitLong::until([&] { return keyed.presses >= 1; }));
     clickAt(origin + QPoint(30, 20)); // the first pixel off the key
-    EXPECT_EQ(keyed.presses, 2);
+    EXPECT_TRUE(WaitLong::until([&] { return keyed.presses >= 2; }));
     clickAt(origin + QPoint(75, 20));
+    EXPECT_TRUE(WaitLong::until([&] { return keyed.presses >= 3; }));
     EXPECT_EQ(keyed.presses, 3);
     EXPECT_EQ(int(beneath.presses.size()), 1);
 }
@@ -151,14 +159,16 @@ TEST_F(ColourKeyX, MainWindowMarginLetsClicksThroughItsBodyTakesThem)
     ASSERT_GE(edge, 0) << "no key-coloured margin on the middle row";
     const QPoint origin = window.mapToGlobal(QPoint(0, 0));
 
-    EXPECT_EQ(screenColourAt(origin + QPoint(edge, y)), BeneathColour);
+    // The body drawn first: until it shows, the margin's colour proves nothing.
+    EXPECT_TRUE(screenShows(origin + QPoint(edge + 1, y), picture.pixelColor(edge + 1, y)));
+    EXPECT_TRUE(screenShows(origin + QPoint(edge, y), BeneathColour)) << "the margin is drawn";
     clickAt(origin + QPoint(edge, y));
-    EXPECT_EQ(int(beneath.presses.size()), 1);
+    EXPECT_TRUE(WaitLong::until([&] { return beneath.presses.size() >= 1; }));
     EXPECT_EQ(onWindow.presses, 0);
     clickAt(origin + QPoint(edge + 1, y));
+    EXPECT_TRUE(WaitLong::until([&] { return onWindow.presses >= 1; }));
     EXPECT_EQ(onWindow.presses, 1);
     EXPECT_EQ(int(beneath.presses.size()), 1);
-    EXPECT_NE(screenColourAt(origin + QPoint(edge + 1, y)), BeneathColour);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/QtDesktop.h"
 #include "support/Missing.h"
 #include "support/RealInput.h"
+#include "support/WaitLong.h"
 #include "window/frmPop.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ protected:
     {
         bool played = false;
         QTimer::singleShot(0, menu, [&] {
-            if (QTest::qWaitFor([&] { return menu->isVisible(); }) && QTest::qWaitForWindowExposed(menu)) {
+            if (WaitLong::until([&] { return menu->isVisible(); }) && WaitLong::exposed(menu)) {
                 QTest::qWait(100);
                 user();
             }
@@ -91,7 +92,7 @@ TEST_F(RealMenus, ALeftClickChoosesTheItemAndClosesTheMenuAfterOtherButtonsDidNo
         clickItem(&menu, first, 2);
         openAfterOthers = menu.isVisible();
         clickItem(&menu, second, 1);
-        closedAfterLeft = !menu.isVisible();
+        closedAfterLeft = WaitLong::until([&] { return !menu.isVisible(); });
     });
     EXPECT_TRUE(openAfterOthers);
     EXPECT_TRUE(closedAfterLeft);

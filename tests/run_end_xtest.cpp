@@ -6,12 +6,12 @@
 #include "platform/EndingSignals.h"
 #include "support/Missing.h"
 #include "support/RealInput.h"
+#include "support/WaitLong.h"
 #include "tools/fake_run.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
     {
         ASSERT_TRUE(start());
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(WaitLong::exposed(&window));
         write(path("clip.avi"), "the user's complete old file");
         addEntry(source("clip.flv", "SLEEP 60000\nnew"), path("clip.avi"));
         addEntry(source("next.flv", "second"), path("next.avi"));

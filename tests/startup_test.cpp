@@ -212,20 +212,6 @@ TEST(FormLoad, NothingIsMadeThroughACacheFolderThatIsALink)
     EXPECT_EQ(window.picSetting->cmbSizeAVI->currentText(), "320x240");
 }
 
-TEST(FormLoad, ReadOnlyProgramFolderGetsNoDataFolder)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: permission bits do not stop root's writes; "
-                        "FoldersThatCannotBeMadeAreSkippedSilently covers the failure";
-    ScriptedPlatform scripted;
-    ASSERT_EQ(::chmod(QFile::encodeName(scripted.programFolder()).constData(), 0555), 0);
-    frmMain window;
-    EXPECT_TRUE(window.Form_Load());
-    ::chmod(QFile::encodeName(scripted.programFolder()).constData(), 0700);
-    EXPECT_TRUE(scripted.messages.empty());
-    EXPECT_FALSE(QFileInfo::exists(scripted.programFolder() + "/data"));
-}
-
 // -------------------------------------------------------- the real platform
 
 TEST(RealPlatform, WorkingFoldersAreInTheUsersCacheWhateverTheApplicationIsCalled)

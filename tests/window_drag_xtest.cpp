@@ -7,10 +7,10 @@
 #include "support/Missing.h"
 #include "support/RealInput.h"
 #include "support/ScriptedPlatform.h"
+#include "support/WaitLong.h"
 #include "window/frmMain.h"
 
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,24 @@ protected:
         if (!RealInput::haveXdotool())
             SKIP_OR_FAIL_MISSING("xdotool is not installed");
         beneath.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+        ASSERT_TRUE(WaitLong::exposed(&beneath));
         ASSERT_TRUE(window.Form_Load());
         window.move(100, 100);
         window.show();
         window.raise();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(200);
-        ASSERT_EQ(window.pos(), QPoint(100, 100));
+        ASSERT_TRUE(WaitLong::exposed(&window));
+        // A window manager places the window once it maps it.
+        ASSERT_TRUE(standsAt(QPoint(100, 100))) << window.pos().x() << "," << window.pos().y();
     }
 
     // Where the window is now by the X server's account.
     QPoint shownAt() const { return window.mapToGlobal(QPoint(0, 0)); }
+
+    // Once both the window and the X server have it there.
+    bool standsAt(QPoint at)
+    {
+        return WaitLong::until([&] { return window.pos() == at && shownAt() == at; });
+    }
 
     ScriptedPlatform platform;
     BeneathWindow beneath{QRect(0, 0, 900, 700)};
@@ -51,6 +57,7 @@ TEST_F(RealPointer, PressesOnTheMarginAndCornerCutsReachTheWindowBeneath)
         const QPoint before = window.pos();
         const size_t pressesBefore = beneath.presses.size();
         ASSERT_TRUE(RealInput::drag(1, before + at, QPoint(30, 20)));
+        EXPECT_TRUE(WaitLong::until([&] { return beneath.presses.size() > pressesBefore; }));
         EXPECT_EQ(window.pos(), before);
         ASSERT_EQ(beneath.presses.size(), pressesBefore + 1);
         EXPECT_EQ(beneath.presses.back(), before + at);
@@ -70,6 +77,7 @@ TEST_F(RealPointer, AnyButtonOnTheBodysOutermostPixelsDragsTheWindowUntilItsRele
                      + std::to_string(c.at.y()));
         const QPoint before = window.pos();
         ASSERT_TRUE(RealInput::drag(c.button, before + c.at, QPoint(36, 22)));
+        EXPECT_TRUE(standsAt(before + QPoint(36, 22)));
         EXPECT_EQ(window.pos(), before + QPoint(36, 22));
         EXPECT_EQ(shownAt(), before + QPoint(36, 22));
         // No button held: the pointer moving on leaves the window where it is.

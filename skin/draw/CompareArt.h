@@ -21,7 +21,10 @@ struct Difference {
 // ffmpeg's encoder, moves single pixels by up to 31 and the means by less
 // than 0.7 (a block's by 3.3); a tile 3 levels darker moves the picture's
 // mean by 2.4, a label moved by one pixel changes 70 or more pixels by over
-// 32.
+// 32. That holds for encoders that halve the colour's resolution (4:2:0) as
+// Qt's does; one that keeps it whole (ffmpeg from RGB by default,
+// ImageMagick above quality 90) moves coloured edges by up to 100.
+// compare_art_test pins these cases.
 inline constexpr int PixelTolerance = 32;
 inline constexpr double PictureShiftTolerance = 1.0;
 inline constexpr double BlockShiftTolerance = 6.0;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -18,8 +19,12 @@ inline bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLitera
 // True when a window manager runs on this display (with-xvfb started one).
 inline bool underWindowManager() { return !qEnvironmentVariableIsEmpty("MORVANE_XTEST_WM"); }
 
-// Runs xdotool with these arguments, handling events until it has ended
-// and for a short while after, so that the last events have arrived.
+// Runs xdotool with these arguments, handling events until it has ended,
+// then until a round trip to the X server, and for a short while after, so
+// that the last events have arrived. What those events must bring about
+// (a press counted, the window moved) the tests wait for themselves
+// (WaitLong.h); the short while only gives what must not happen a chance
+// to show.
 inline bool xdotool(const QStringList &arguments, int settleMs = 150)
 {
     QProcess tool;
@@ -34,6 +39,7 @@ inline bool xdotool(const QStringList &arguments, int settleMs = 150)
         tool.waitForFinished();
         return false;
     }
+    QGuiApplication::sync();
     QTest::qWait(settleMs);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
