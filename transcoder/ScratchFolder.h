@@ -15,7 +15,7 @@ public:
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
-    // False also when the folder could not be recorded for an ending signal's clean-up.
+    // False once the folder, or a file in it, could not be made or recorded for its clean-up.
     bool isValid() const { return error_.isEmpty(); }
     QString errorString() const { return error_; }
     // The path of a file in the folder, removed with it; at most four.
