@@ -3,8 +3,23 @@
 #include "platform/Desktop.h"
 #include "platform/System.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace COMDLG {
 namespace {
+
+// Where a dialog starts without a folder of its own: the program's folder,
+// but for a copy installed where the user may not write (root's, read-only)
+// the user's home, since a bare output name typed there could never be made.
+QString programFolderOrHome()
+{
+    const QString program = os().programFolder();
+    if (QFileInfo(program).isWritable())
+        return program;
+    const QString home = QDir::homePath();
+    return os().isFolder(home) ? home : program;
+}
 
 QString patternsForQt(QString pattern)
 {
@@ -44,13 +59,13 @@ QString runDialog(FileDialogRequest::Mode mode, QWidget *owner, const QString &t
 void ApplyInitialFolderRule(QString &InitDir)
 {
     if (InitDir.trimmed().isEmpty()) {
-        InitDir = os().programFolder();
+        InitDir = programFolderOrHome();
         return;
     }
     QString folder = InitDir;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    InitDir = os().isFolder(folder) ? folder : os().programFolder();
+    InitDir = os().isFolder(folder) ? folder : programFolderOrHome();
 }
 
 QStringList ConvertFilter(const QString &Filter)

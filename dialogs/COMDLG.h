@@ -25,7 +25,8 @@ QString ShowSave(QWidget *OwnerHwnd, const QString &Title, QString &InitDir, con
                  quint32 Flags);
 
 // The folder rule: blank gives the program's folder, an existing folder gets
-// a trailing '/', a missing one gives the program's folder.
+// a trailing '/', a missing one gives the program's folder. Where the user
+// may not write the program's folder, the user's home stands in for it.
 void ApplyInitialFolderRule(QString &InitDir);
 
 // "description|pattern|..." to Qt's "description (patterns)" entries.

@@ -6,6 +6,7 @@
 #include "skin/Twips.h"
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QMouseEvent>
 
 #include <iterator>
@@ -208,4 +209,16 @@ void SettingsPanel::mouseMoveEvent(QMouseEvent *event)
     if (childAt(event->position().toPoint()))
         return;
     picSetting_MouseMove();
+}
+
+void SettingsPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Qt hands the focus of a hidden control to the next control that takes
+    // it, and leaves it in the hidden box when there is none: keys typed then
+    // would change a setting nobody sees. The window itself takes them instead.
+    QWidget *top = window();
+    QWidget *focus = top->focusWidget();
+    if (!event->spontaneous() && isHidden() && top != this && focus && isAncestorOf(focus))
+        top->setFocus(Qt::OtherFocusReason);
 }

@@ -50,6 +50,7 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createCaptions();

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -38,8 +40,18 @@ void EndingSignals::watch(std::function<void()> onEnding)
 {
     handler = std::move(onEnding);
     if (!notifier) {
-        if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+            // The signals keep their default action: they end the program at
+            // once, its transcoder with it, but without the clean end.
+            static bool said = false;
+            if (!said)
+                std::fprintf(stderr,
+                             "morvane-converter: SIGTERM, SIGINT and SIGHUP will end the program without "
+                             "its clean end (no pipe for them: %s); close the window to end it cleanly\n",
+                             std::strerror(errno));
+            said = true;
             return;
+        }
         notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
             drainPipe();

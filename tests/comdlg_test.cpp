@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class Dialogs : public ::testing::Test {
@@ -54,6 +59,95 @@ TEST_F(Dialogs, InitialFolderRule)
         ASSERT_EQ(scripted.fileDialogs.size(), 1u);
         EXPECT_EQ(scripted.fileDialogs[0].initialFolder, c.expected);
     }
+}
+
+// A program folder of the test's choosing.
+class PlacedProgram : public ScriptedPlatform {
+public:
+    QString folder;
+    QString programFolder() override { return folder; }
+};
+
+// Where both dialogs start, and what the caller's variable then holds, as
+// another account sees it: nobody when run as root (a forked child drops to
+// it), the test's own account otherwise. Each dialog is asked with a blank
+// and with a missing initial folder.
+QStringList startsAsTheUser(PlacedProgram &scripted, const QString &home)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {QStringLiteral("no pipe")};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::setenv("HOME", QFile::encodeName(home).constData(), 1);
+        QStringList seen;
+        for (const QString &given : {QString(), QStringLiteral("/no such folder")}) {
+            QString openDir = given, saveDir = given;
+            COMDLG::ShowOpen(nullptr, QStringLiteral("Open"), openDir, QStringLiteral("A|*.a"), 0x200008);
+            COMDLG::ShowSave(nullptr, QStringLiteral("Save as"), saveDir, QStringLiteral("A|*.a"), 0x200004);
+            seen << openDir << saveDir;
+        }
+        for (const FileDialogRequest &request : scripted.fileDialogs)
+            seen << request.initialFolder;
+        const QByteArray bytes = seen.join(QLatin1Char('\n')).toUtf8();
+        ::_exit(::write(ends[1], bytes.constData(), size_t(bytes.size())) == bytes.size() ? 0 : 101);
+    }
+    ::close(ends[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(ends[0], buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, int(got));
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {QStringLiteral("the child failed: %1").arg(status)};
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+}
+
+// An installed copy lies where its users may not write: a bare output name
+// typed in its folder could never be made, so the dialogs start at home.
+TEST(DialogsForAnotherAccount, AProgramFolderTheUserMayNotWriteGivesHomeAWritableOneKeepsTheRule)
+{
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    char top[] = "/tmp/dialogs-start-XXXXXX";
+    ASSERT_NE(::mkdtemp(top), nullptr);
+    ASSERT_EQ(::chmod(top, 0755), 0);
+    const QString t = QString::fromLocal8Bit(top);
+    const QString installed = t + QStringLiteral("/installed"), built = t + QStringLiteral("/built"),
+                  home = t + QStringLiteral("/home");
+    for (const QString &folder : {installed, built, home})
+        ASSERT_TRUE(QDir().mkdir(folder));
+    // root's and read-only, as cmake --install and chmod -R a-w leave it
+    ASSERT_EQ(::chmod(QFile::encodeName(installed).constData(), 0555), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(built).constData(), user, gid_t(-1)), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), user, gid_t(-1)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0700), 0);
+
+    const struct {
+        const char *what;
+        QString program, home, expected;
+    } cases[] = {
+        {"installed", installed, home, home},
+        {"a build tree", built, home, built},
+        {"installed, no home folder", installed, t + QStringLiteral("/no home"), installed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedProgram scripted;
+        scripted.folder = c.program;
+        const QStringList seen = startsAsTheUser(scripted, c.home);
+        // Four callers' variables, then the four dialogs' first folders.
+        EXPECT_EQ(seen.join(QLatin1Char(',')).toStdString(),
+                  QStringList(8, c.expected).join(QLatin1Char(',')).toStdString());
+    }
+    ::chmod(QFile::encodeName(installed).constData(), 0755);
+    QDir(t).removeRecursively();
 }
 
 TEST(DialogFilter, EachDescriptionKeepsItsOwnText)

@@ -8,6 +8,7 @@
 #include "jobs/SettingsPanel.h"
 #include "jobs/core/SettingsChoices.h"
 #include "support/ScriptedPlatform.h"
+#include "tools/fake_run.h"
 #include "window/frmMain.h"
 
 #include <QApplication>
@@ -376,6 +377,114 @@ TEST_F(SettingsPanelTest, OnlySettingsShowsThePanelAddRemoveConvertHideIt)
         }
     }
     EXPECT_EQ(scripted.endProgramCalls, 2);
+}
+
+// Keys typed once the panel has gone: whichever way it went, they change no
+// setting, and the next Convert uses what the panel showed.
+class KeysAfterThePanelHides : public ::testing::Test, protected FakeRun {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start());
+        window.move(40, 40);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QStringList settings()
+    {
+        QStringList texts;
+        for (const Expected &e : Settings)
+            texts << box(window.picSetting, e.box)->currentText();
+        return texts;
+    }
+
+    // A real click into a box's text, as the user gives it the focus.
+    void clickInto(QComboBox *into)
+    {
+        const QPoint at = into->lineEdit()->mapTo(&window, into->lineEdit()->rect().center());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+    // Through the window, as the keyboard delivers them: to whatever has the focus now.
+    void typeAnything()
+    {
+        QWindow *w = window.windowHandle();
+        QTest::keyClick(w, Qt::Key_Tab);
+        for (char c : QByteArray("999x999"))
+            QTest::keyClick(w, c);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_End,
+                            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return})
+            QTest::keyClick(w, key);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(KeysAfterThePanelHides, ChangeNoSettingAndConvertUsesWhatThePanelShowed)
+{
+    SettingsPanel *panel = window.picSetting;
+    const struct {
+        const char *how;
+        std::function<void()> hide;
+    } ways[] = {
+        {"OK", [panel] { panel->lblOk_Click(); }},
+        {"Cancel", [panel] { panel->lblCancel_Click(); }},
+        {"Add, cancelled",
+         [this] {
+             platform.fileAnswers = {std::nullopt};
+             platform.messageAnswers = {MsgAnswer::Ok};
+             window.imgButton_MouseUp(0, 1, 0, 0, 0);
+         }},
+        {"Remove",
+         [this] {
+             platform.menuChoices = {QString()};
+             window.imgButton_MouseUp(1, 1, 0, 0, 0);
+         }},
+    };
+    const QString input = source("clip.flv", "clip");
+    for (bool listShown : {false, true}) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(way.how) + (listShown ? ", list shown" : ", list never shown"));
+            while (window.LV->RowCount() > 0)
+                window.LV->RemoveRow(1);
+            window.LV->setVisible(false);
+            panel->ResetSettings();
+            if (listShown) {
+                platform.fileAnswers = {input, path("by add.avi")};
+                window.imgButton_MouseUp(0, 1, 0, 0, 0);
+                ASSERT_FALSE(window.LV->isHidden());
+            }
+            window.SettingsCommand();
+            clickInto(panel->cmbSizeAVI);
+            ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+            panel->cmbSizeAVI->lineEdit()->selectAll();
+            QTest::keyClicks(panel->cmbSizeAVI->lineEdit(), "640x480");
+            way.hide();
+            ASSERT_TRUE(panel->isHidden());
+            const QStringList shown = settings();
+
+            typeAnything();
+
+            EXPECT_EQ(settings().join(" | ").toStdString(), shown.join(" | ").toStdString());
+            EXPECT_FALSE(panel->isAncestorOf(QApplication::focusWidget()));
+
+            if (!listShown)
+                addEntry(input, path("by add.avi"));
+            QFile::remove(platform.cacheFolder() + QStringLiteral("/calls.log"));
+            platform.messageAnswers = {MsgAnswer::Ok};
+            convert();
+            const std::vector<QStringList> started = calls();
+            ASSERT_EQ(started.size(), 1u);
+            const int s = started[0].indexOf(QStringLiteral("-s"));
+            ASSERT_GE(s, 0);
+            EXPECT_EQ(started[0].value(s + 1).toStdString(), shown[1].toStdString())
+                << "the AVI size the panel showed";
+        }
+    }
 }
 
 } // namespace

@@ -624,6 +624,53 @@ TEST_F(TranscoderRun, RefusedArgumentsStartNothing)
     }
 }
 
+// A scratch file that the ending signals' clean-up cannot record could
+// outlive a SIGTERM: the 3GP run starts no tool for it and says why.
+TEST_F(TranscoderRun, AScratchFileThatCannotBeRecordedStartsNoTool)
+{
+    stage("clip.flv");
+    // A temporary folder so deep that the run's own folder in it still fits
+    // the clean-up's record (and the system's 4095 bytes) but its files do not.
+    QString deep = scratch();
+    const int tmpdirLength = 4090 - int(QByteArray("/morvane-conv-XXXXXX").size());
+    const int add = tmpdirLength - int(QFile::encodeName(deep).size());
+    const int parts = (add + 200) / 201;
+    for (int i = 0; i < parts; ++i) {
+        const int share = add / parts + (i < add % parts ? 1 : 0); // with its '/'
+        deep += QLatin1Char('/') + QString(share - 1, QLatin1Char('d'));
+        ASSERT_TRUE(QDir().mkdir(deep));
+    }
+    ASSERT_EQ(QFile::encodeName(deep).size(), tmpdirLength);
+
+    // ffmpeg and ffprobe as found on PATH, each start noted.
+    QTemporaryDir bin;
+    const QString log = bin.filePath("started.log");
+    for (const char *tool : {"ffmpeg", "ffprobe"}) {
+        QFile script(bin.filePath(QLatin1String(tool)));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho %1 >> '%2'\nexec '%3' \"$@\"\n")
+                         .arg(QLatin1String(tool), log, QStandardPaths::findExecutable(QLatin1String(tool)))
+                         .toUtf8());
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QProcessEnvironment environment = environment_;
+    environment.insert("TMPDIR", deep);
+    environment.insert("PATH", bin.path() + QLatin1Char(':') + environment.value("PATH"));
+
+    const ToolRun run = runProgram(converter("conv.dll"), line(Default3gpLine), environment);
+    EXPECT_TRUE(run.normalExit);
+    EXPECT_NE(run.exitCode, 0);
+    ASSERT_FALSE(run.errorLines.isEmpty());
+    EXPECT_TRUE(run.errorLines.last().startsWith("conv: cannot make the temporary file "))
+        << run.errorLines.last().toStdString();
+    EXPECT_TRUE(run.errorLines.last().endsWith(": it could not be recorded for its clean-up"))
+        << run.errorLines.last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(log)) << "a tool was started";
+    EXPECT_FALSE(QFileInfo::exists(s() + "/tmpFile.3gp"));
+    EXPECT_EQ(QDir(deep).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 // ---- Ending ----------------------------------------------------------------
 
 // The processes pid has started and not yet reaped.

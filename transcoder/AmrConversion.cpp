@@ -42,6 +42,11 @@ QString videoFileName(const TA::Plan &plan)
 int encodeSound(const QString &rawPath, const TA::Plan &plan, ScratchFolder &scratch, QString &amrPath)
 {
     const QString encodedPath = scratch.file(QStringLiteral("audio.amr"));
+    if (encodedPath.isEmpty()) {
+        QFile::remove(rawPath);
+        say(QStringLiteral("conv: ") + scratch.errorString());
+        return 1;
+    }
     const AmrResult encoded = encodeAmrFile(rawPath, encodedPath, plan.amrMode);
     QFile::remove(rawPath);
     if (!encoded.ok) {
@@ -62,7 +67,7 @@ int convertWithAmr(const QString &ffmpeg, const TA::Plan &plan)
         return ExitStatus::toolMissing;
     ScratchFolder scratch;
     if (!scratch.isValid()) {
-        say(QStringLiteral("conv: cannot make a temporary folder: %1").arg(scratch.errorString()));
+        say(QStringLiteral("conv: ") + scratch.errorString());
         return 1;
     }
 
@@ -71,6 +76,11 @@ int convertWithAmr(const QString &ffmpeg, const TA::Plan &plan)
     // The tools are declared after the folder, so they have ended before it goes.
     QString videoPath = scratch.file(videoFileName(plan));
     const QString rawPath = scratch.file(QStringLiteral("audio.raw"));
+    // A file the clean-up does not know could outlive an ending signal: no tool makes it.
+    if (videoPath.isEmpty() || rawPath.isEmpty()) {
+        say(QStringLiteral("conv: ") + scratch.errorString());
+        return 1;
+    }
     StartedTool video(ffmpeg, TA::videoArguments(plan, videoPath), false);
     StartedTool decode(ffmpeg, TA::audioDecodeArguments(plan, rawPath), false);
 

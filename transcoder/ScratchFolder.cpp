@@ -11,8 +11,13 @@ ScratchFolder::ScratchFolder()
     // an ending signal in between cannot leave it behind.
     ChildLifetime::HeldEndingSignals held;
     folder_.emplace(QDir::tempPath() + QStringLiteral("/morvane-conv-XXXXXX"));
-    if (folder_->isValid())
-        EndingCleanup::setFolder(folder_->path());
+    if (!folder_->isValid()) {
+        error_ = QStringLiteral("cannot make a temporary folder: %1").arg(folder_->errorString());
+    } else if (!EndingCleanup::setFolder(folder_->path())) {
+        // A folder the handler does not know could outlive an ending signal.
+        folder_.reset();
+        error_ = QStringLiteral("cannot make a temporary folder: it could not be recorded for its clean-up");
+    }
 }
 
 ScratchFolder::~ScratchFolder()
@@ -25,7 +30,15 @@ ScratchFolder::~ScratchFolder()
 
 QString ScratchFolder::file(const QString &name)
 {
+    if (!folder_)
+        return QString();
     const QString path = folder_->filePath(name);
-    EndingCleanup::addFile(path);
+    if (!EndingCleanup::addFile(path)) {
+        if (error_.isEmpty())
+            error_ =
+                QStringLiteral("cannot make the temporary file %1: it could not be recorded for its clean-up")
+                    .arg(name);
+        return QString();
+    }
     return path;
 }
