@@ -129,6 +129,9 @@ void frmMain::connectHandlers()
 void frmMain::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The key's pixels stay transparent.
+    if (!mask().isEmpty())
+        painter.setClipRegion(mask());
     painter.drawImage(0, 0, skin_);
 }
 
