@@ -31,9 +31,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only a hover: while the window follows the pointer itself, an
+        // event may still tell where it was before its last step.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
             const QPoint real = (mouse->globalPosition() - mouse->scenePosition()).toPoint();
             if (real != window_->pos())
                 window_->move(real);
@@ -86,7 +87,15 @@ bool QtDesktop::startWindowMove(QWidget *window)
     // own window: there the compositor moves it, with any button.
     QWindow *handle = window->windowHandle();
     const bool native = QGuiApplication::platformName() == QLatin1String("wayland");
-    if (!handle || !(native || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) || !handle->startSystemMove())
+    if (!handle || !(native || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")))
+        return false;
+    // GNOME's compositor ends a move at a left or middle release only: one
+    // by the right button would stick to the pointer. There that press moves
+    // nothing (the window cannot place itself).
+    if (native && QGuiApplication::mouseButtons().testFlag(Qt::RightButton)
+        && qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
+        return false;
+    if (!handle->startSystemMove())
         return false;
     // Natively the compositor keeps the release, so Qt would hold the button
     // down and send every later move to the window instead of the controls

@@ -121,21 +121,24 @@ protected:
 
     // The one place where the screen shows the skin's body (the pointer and
     // a hover picture may hide a little of it).
-    std::optional<QPoint> find(const QImage &shot) const
+    std::optional<QPoint> find(const QImage &shot) const { return findPicture(shot, window.skinPicture(), body); }
+
+    // Where the screen shows `picture` at its points `sample`, all but a few.
+    static std::optional<QPoint> findPicture(const QImage &shot, const QImage &picture,
+                                             const std::vector<QPoint> &sample)
     {
-        if (shot.isNull())
+        if (shot.isNull() || sample.empty())
             return std::nullopt;
-        const QImage &skin = window.skinPicture();
-        const QPoint first = body.front();
-        const int allowed = int(body.size()) / 20;
+        const QPoint first = sample.front();
+        const int allowed = int(sample.size()) / 20;
         for (int y = -first.y(); y + first.y() < shot.height(); ++y) {
             for (int x = -first.x(); x + first.x() < shot.width(); ++x) {
-                if ((shot.pixel(QPoint(x, y) + first) ^ skin.pixel(first)) & 0xffffff)
+                if ((shot.pixel(QPoint(x, y) + first) ^ picture.pixel(first)) & 0xffffff)
                     continue;
                 int wrong = 0;
-                for (QPoint p : body) {
+                for (QPoint p : sample) {
                     const QPoint at = QPoint(x, y) + p;
-                    if (!shot.valid(at) || ((shot.pixel(at) ^ skin.pixel(p)) & 0xffffff))
+                    if (!shot.valid(at) || ((shot.pixel(at) ^ picture.pixel(p)) & 0xffffff))
                         if (++wrong > allowed)
                             break;
                 }
@@ -205,16 +208,19 @@ TEST_F(UnderCompositor, ADragWithAnyButtonMovesTheWindowByTheDragAndEndsAtTheRel
     for (const Case &c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
         const QPoint start = *origin, by = c.by;
+        // GNOME's compositor would leave a move by the right button stuck to
+        // the pointer: natively that press moves nothing there.
+        const QPoint moved = c.button == 3 && qEnvironmentVariable("MORVANE_XTEST_WAYLAND") == "mutter" ? QPoint() : by;
         drag(c.button, c.at, by);
         origin = locate();
         ASSERT_TRUE(origin.has_value());
-        EXPECT_EQ(*origin, start + by);
+        EXPECT_EQ(*origin, start + moved);
         // No button held: the pointer going on leaves the window in place.
         ASSERT_TRUE(Screen::movePointer(start + c.at + by + QPoint(120, 90)));
         ASSERT_TRUE(Screen::movePointer(Park));
         origin = locate();
         ASSERT_TRUE(origin.has_value());
-        EXPECT_EQ(*origin, start + by);
+        EXPECT_EQ(*origin, start + moved);
     }
 }
 
@@ -225,22 +231,23 @@ TEST_F(UnderCompositor, AfterADragTheTitlesMenuOpensBelowItsTitle)
     ASSERT_TRUE(origin.has_value());
     const QRect title = Layout::pixels(Layout::imgMenu(0)).translated(*origin);
     ASSERT_TRUE(Screen::movePointer(title.center()));
-    const QImage hovering = Screen::grab();
-    QImage open;
-    platform.whileOpen = [&](QMenu *) {
+    QImage open, menuPicture;
+    platform.whileOpen = [&](QMenu *menu) {
         QTest::qWait(300);
+        menuPicture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
         open = Screen::grab();
     };
     ASSERT_TRUE(Screen::input({"click", "1"}));
     ASSERT_FALSE(open.isNull()) << "no menu opened";
-    // The menu is what changed outside the title.
-    QRect menu;
-    for (int y = 0; y < open.height(); ++y)
-        for (int x = 0; x < open.width(); ++x)
-            if (!title.contains(x, y) && open.pixel(x, y) != hovering.pixel(x, y))
-                menu |= QRect(x, y, 1, 1);
+    // The menu's own picture, found on the screen.
+    std::vector<QPoint> sample;
+    for (int y = 0; y < menuPicture.height(); y += 3)
+        for (int x = 0; x < menuPicture.width(); x += 3)
+            sample.push_back(QPoint(x, y));
+    const std::optional<QPoint> menu = findPicture(open, menuPicture, sample);
+    ASSERT_TRUE(menu.has_value()) << "the menu is nowhere on the screen";
     const QPoint expected = *origin + QPoint(twips(frmMain::MenuLeft[0]), twips(frmMain::MenuTop + 250));
-    EXPECT_EQ(menu.topLeft(), expected) << "title at " << title.x() << "," << title.y();
+    EXPECT_EQ(*menu, expected) << "title at " << title.x() << "," << title.y();
 }
 
 TEST_F(UnderCompositor, AfterADragTheControlsUnderThePointerShowTheirHoverPictures)
