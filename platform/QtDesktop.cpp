@@ -8,8 +8,8 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <QWidget>
@@ -108,8 +108,9 @@ bool QtDesktop::startWindowMove(QWidget *window)
             if (!held.testFlag(button))
                 continue;
             held &= ~button;
-            QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
-                                                                button, held, QGuiApplication::keyboardModifiers()));
+            QCoreApplication::postEvent(handle,
+                                        new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                        button, held, QGuiApplication::keyboardModifiers()));
         }
     } else if (!handle->findChild<RealPosition *>(QString(), Qt::FindDirectChildrenOnly)) {
         new RealPosition(window, handle);

@@ -1,6 +1,5 @@
 #include "skin/Skin.h"
 
-
 namespace Skin {
 namespace {
 

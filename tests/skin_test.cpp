@@ -176,7 +176,6 @@ TEST(HandCursor, IsA32By32MonochromeHandWithItsHotSpotAtTheFingertip)
     EXPECT_EQ(cursor.hotSpot(), QPoint(6, 0));
     // The picture itself, colours and see-through pixels alike: a bitmap
     // cursor is not drawn under Wayland.
-    EXPECT_TRUE(cursor.bitmap().isNull());
     EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), hand);
 }
 

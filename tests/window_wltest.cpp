@@ -35,9 +35,8 @@ bool showsWhatIsBeneath(QRgb shown, QRgb before)
 {
     if ((shown & 0xffffff) == (before & 0xffffff))
         return true;
-    const int channels[3][2] = {{qRed(shown), qRed(before)},
-                                {qGreen(shown), qGreen(before)},
-                                {qBlue(shown), qBlue(before)}};
+    const int channels[3][2] = {
+        {qRed(shown), qRed(before)}, {qGreen(shown), qGreen(before)}, {qBlue(shown), qBlue(before)}};
     for (const auto &c : channels)
         if (c[0] > c[1] + 2 || (c[1] > 40 && c[0] * 4 < c[1]))
             return false;
@@ -121,7 +120,10 @@ protected:
 
     // The one place where the screen shows the skin's body (the pointer and
     // a hover picture may hide a little of it).
-    std::optional<QPoint> find(const QImage &shot) const { return findPicture(shot, window.skinPicture(), body); }
+    std::optional<QPoint> find(const QImage &shot) const
+    {
+        return findPicture(shot, window.skinPicture(), body);
+    }
 
     // Where the screen shows `picture` at its points `sample`, all but a few.
     static std::optional<QPoint> findPicture(const QImage &shot, const QImage &picture,
@@ -186,8 +188,8 @@ TEST_F(UnderCompositor, TheMarginAndCornerCutsShowWhatIsBeneathTheRestIsTheSkin)
                 continue;
             ++keyPixels;
             if (!showsWhatIsBeneath(shot.pixel(at), before.pixel(at)) && ++wrong <= 5)
-                ADD_FAILURE() << "at " << x << "," << y << ": shown " << std::hex << (shot.pixel(at) & 0xffffff)
-                              << ", beneath " << (before.pixel(at) & 0xffffff);
+                ADD_FAILURE() << "at " << x << "," << y << ": shown " << std::hex
+                              << (shot.pixel(at) & 0xffffff) << ", beneath " << (before.pixel(at) & 0xffffff);
         }
     }
     EXPECT_GT(keyPixels, 8000);
@@ -210,7 +212,8 @@ TEST_F(UnderCompositor, ADragWithAnyButtonMovesTheWindowByTheDragAndEndsAtTheRel
         const QPoint start = *origin, by = c.by;
         // GNOME's compositor would leave a move by the right button stuck to
         // the pointer: natively that press moves nothing there.
-        const QPoint moved = c.button == 3 && qEnvironmentVariable("MORVANE_XTEST_WAYLAND") == "mutter" ? QPoint() : by;
+        const QPoint moved =
+            c.button == 3 && qEnvironmentVariable("MORVANE_XTEST_WAYLAND") == "mutter" ? QPoint() : by;
         drag(c.button, c.at, by);
         origin = locate();
         ASSERT_TRUE(origin.has_value());
