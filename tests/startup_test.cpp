@@ -88,7 +88,8 @@ TEST(FormLoad, LeavesTheWindowReadyAndThePanelHiddenWithTheDefaults)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(window.mask().isEmpty());
     EXPECT_EQ(window.windowOpacity(), 1.0);
-    EXPECT_FALSE(window.testAttribute(Qt::WA_TranslucentBackground));
+    // An alpha channel, for the key's pixels alone (checked pixel by pixel below).
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
 }
 
 TEST(FormLoad, SecondInstanceStopsAtTheFirstStep)
@@ -543,7 +544,6 @@ TEST(ColourKey, MainWindowPaintsItsKeyPixelsFullyTransparentAndTheRestAsTheSkin)
     ScriptedPlatform scripted;
     frmMain window;
     ASSERT_TRUE(window.Form_Load());
-    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
     const QImage picture = window.skinPicture();
     const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     int wrong = 0;
