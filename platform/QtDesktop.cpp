@@ -33,8 +33,10 @@ protected:
     {
         // Only a hover: while the window follows the pointer itself, an
         // event may still tell where it was before its last step.
+        if (event->type() != QEvent::MouseMove)
+            return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+        if (mouse->buttons() == Qt::NoButton) {
             const QPoint real = (mouse->globalPosition() - mouse->scenePosition()).toPoint();
             if (real != window_->pos())
                 window_->move(real);
