@@ -1,7 +1,9 @@
 // The main window under a Wayland compositor, natively and through its
 // XWayland, judged by what the compositor shows: the key-coloured margin
 // and corner cuts show what lies beneath, never the key nor black; a drag
-// with any button moves the window by the drag and ends at the release;
+// with any button moves the window by the drag and ends at the release
+// (natively under GNOME the right button moves nothing: its compositor
+// would leave that move stuck to the pointer);
 // afterwards the titles' menus open at their places and the pointer's hover
 // reaches the controls; the exit image shows the hand.
 
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
