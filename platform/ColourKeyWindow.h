@@ -1,6 +1,7 @@
 #pragma once
 // A frameless window whose key-coloured picture pixels are see-through and
-// click-through; every other pixel is fully opaque.
+// click-through; every other pixel is fully opaque. The window paints only
+// within its mask(): outside it, what it paints stays fully transparent.
 
 #include <QImage>
 

@@ -14,15 +14,19 @@ build="
   fonts-wine fonts-dejavu-core
 "
 # The tests (GoogleTest, and private X servers with and without a window
-# manager, driven by real input) and the format check.
+# manager, driven by real input; Wayland compositors nested in them, with
+# their XWayland, a session bus for mutter and screenshots) and the format
+# check.
 tests="
   libgtest-dev googletest clang-format
   xvfb xauth xdotool x11-utils openbox wmctrl
+  weston mutter xwayland qt6-wayland dbus-daemon imagemagick
 "
-# Running: a private X server where there is no display, Help's CHM viewer,
-# the desktop's opener and what it tells file types by (xdg-open uses
-# file(1) where no desktop is running).
-run="xvfb xchm xdg-utils file"
+# Running: a private X server where there is no display, Qt's Wayland
+# plugin for a Wayland desktop, Help's CHM viewer, the desktop's opener and
+# what it tells file types by (xdg-open uses file(1) where no desktop is
+# running).
+run="xvfb qt6-wayland xchm xdg-utils file"
 # The desktop entry's check.
 ci="desktop-file-utils"
 case "${1:-}" in

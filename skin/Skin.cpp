@@ -1,7 +1,5 @@
 #include "skin/Skin.h"
 
-#include <QBitmap>
-
 namespace Skin {
 namespace {
 
@@ -43,28 +41,9 @@ QIcon windowIcon()
 
 QCursor handCursor()
 {
-    // The picture holds black, white and see-through pixels: a monochrome
-    // cursor's bitmap (black) and mask (drawn).
-    const QImage hand = QImage(Pictures::resource(Pictures::hand())).convertToFormat(QImage::Format_ARGB32);
-    QImage bits(hand.size(), QImage::Format_Mono);
-    QImage mask(hand.size(), QImage::Format_Mono);
-    // Index 0 white (bit clear), index 1 black (bit set), as bitmaps read them.
-    const QList<QRgb> table = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
-    bits.setColorTable(table);
-    mask.setColorTable(table);
-    bits.fill(0);
-    mask.fill(0);
-    for (int y = 0; y < hand.height(); ++y) {
-        for (int x = 0; x < hand.width(); ++x) {
-            const QRgb pixel = hand.pixel(x, y);
-            if (qAlpha(pixel) < 128)
-                continue;
-            mask.setPixel(x, y, 1);
-            if (qGray(pixel) < 128)
-                bits.setPixel(x, y, 1);
-        }
-    }
-    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), 6, 0);
+    // The picture itself, black, white and see-through: a cursor made of a
+    // bitmap and a mask is not drawn under Wayland.
+    return QCursor(QPixmap::fromImage(QImage(Pictures::resource(Pictures::hand()))), 6, 0);
 }
 
 } // namespace Skin

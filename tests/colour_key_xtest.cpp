@@ -55,7 +55,12 @@ public:
     int presses = 0;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, picture_); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setClipRegion(mask());
+        painter.drawImage(0, 0, picture_);
+    }
     void mousePressEvent(QMouseEvent *event) override
     {
         event->accept();

@@ -174,11 +174,9 @@ TEST(HandCursor, IsA32By32MonochromeHandWithItsHotSpotAtTheFingertip)
     const QCursor cursor = Skin::handCursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
     EXPECT_EQ(cursor.hotSpot(), QPoint(6, 0));
-    EXPECT_EQ(cursor.bitmap().size(), QSize(32, 32));
-    // The mask's drawn pixels are the picture's opaque ones.
-    const QImage mask = cursor.mask().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(mask.pixel(6, 0) & 0xffffff, 0u);          // bit set: drawn
-    EXPECT_EQ(mask.pixel(31, 31) & 0xffffff, 0xffffffu); // clear: see-through
+    // The picture itself, colours and see-through pixels alike: a bitmap
+    // cursor is not drawn under Wayland.
+    EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), hand);
 }
 
 TEST(HelpFile, IsACompiledHtmlHelpFileWithThePages)

@@ -139,7 +139,8 @@ TEST(FormLoad, LeavesTheWindowReadyAndThePanelHiddenWithTheDefaults)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(window.mask().isEmpty());
     EXPECT_EQ(window.windowOpacity(), 1.0);
-    EXPECT_FALSE(window.testAttribute(Qt::WA_TranslucentBackground));
+    // An alpha channel, for the key's pixels alone (checked pixel by pixel below).
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
 }
 
 TEST(FormLoad, SecondInstanceStopsAtTheFirstStep)
@@ -907,6 +908,27 @@ TEST(ColourKey, MainWindowMaskFollowsItsPicturePixelByPixel)
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(seeThrough, 0);
     EXPECT_LT(seeThrough, picture.width() * picture.height());
+}
+
+TEST(ColourKey, MainWindowPaintsItsKeyPixelsFullyTransparentAndTheRestAsTheSkin)
+{
+    // A compositor draws what the window paints, whatever its mask.
+    ScriptedPlatform scripted;
+    frmMain window;
+    ASSERT_TRUE(window.Form_Load());
+    const QImage picture = window.skinPicture();
+    const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int wrong = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb skin = picture.pixel(x, y), shown = painted.pixel(x, y);
+            if ((skin & 0xffffff) == 0xff00ff)
+                wrong += qAlpha(shown) != 0;
+            else
+                wrong += shown != (skin | 0xff000000u);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

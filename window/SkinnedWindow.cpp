@@ -10,7 +10,8 @@
 void frmMain::Form_MouseDown(qint16, qint16, float, float)
 {
     // Any button moves the window, and the move ends at the release.
-    followingPointer_ = !desktop().startWindowMove(this);
+    desktopMoving_ = desktop().startWindowMove(this);
+    followingPointer_ = !desktopMoving_;
 }
 
 void frmMain::Form_MouseMove(qint16, qint16, float, float)

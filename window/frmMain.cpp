@@ -129,6 +129,9 @@ void frmMain::connectHandlers()
 void frmMain::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The key's pixels stay transparent.
+    if (!mask().isEmpty())
+        painter.setClipRegion(mask());
     painter.drawImage(0, 0, skin_);
 }
 
@@ -147,7 +150,7 @@ void frmMain::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (!isBareBackground(event->position().toPoint()))
         return;
-    dragOffset_ = event->globalPosition().toPoint() - pos();
+    dragOffset_ = event->position().toPoint();
     Form_MouseDown(qint16(mouseButtonNumber(event->button())), 0, 0, 0);
 }
 
@@ -155,8 +158,14 @@ void frmMain::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     // A release that went elsewhere (a popup, the window manager) still ends the move.
-    if (followingPointer_ && event->buttons() == Qt::NoButton)
-        followingPointer_ = false;
+    if (event->buttons() == Qt::NoButton)
+        followingPointer_ = desktopMoving_ = false;
+    // GNOME's XWayland takes no move by the right or middle button: the
+    // window follows the pointer itself.
+    if (desktopMoving_) {
+        desktopMoving_ = false;
+        followingPointer_ = !event->buttons().testFlag(Qt::LeftButton);
+    }
     if (followingPointer_) {
         move(event->globalPosition().toPoint() - dragOffset_);
         return;
@@ -169,5 +178,5 @@ void frmMain::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     if (event->buttons() == Qt::NoButton)
-        followingPointer_ = false;
+        followingPointer_ = desktopMoving_ = false;
 }

@@ -117,4 +117,7 @@ private:
     // Where the pointer took hold of the window while it follows the pointer itself.
     QPoint dragOffset_;
     bool followingPointer_ = false;
+    // The desktop took the move; a move with the button still held says it
+    // declined after all.
+    bool desktopMoving_ = false;
 };
