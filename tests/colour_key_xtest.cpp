@@ -5,6 +5,7 @@
 #include "platform/ColourKeyWindow.h"
 #include "support/BeneathWindow.h"
 #include "support/Missing.h"
+#include "support/PressCounter.h"
 #include "support/RealInput.h"
 #include "support/ScriptedPlatform.h"
 #include "support/WaitLong.h"
@@ -23,26 +24,6 @@
 namespace {
 
 const QColor BeneathColour = BeneathWindow::Colour;
-
-// Counts the presses that land anywhere in one top-level window.
-class PressCounter : public QObject {
-public:
-    explicit PressCounter(QWidget *window) : window_(window) { qApp->installEventFilter(this); }
-    ~PressCounter() override { qApp->removeEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == window_)
-            ++presses;
-        return false;
-    }
-
-private:
-    QWidget *window_;
-};
 
 // A window that draws a picture and is keyed by it.
 class Keyed : public QWidget {

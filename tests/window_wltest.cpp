@@ -12,6 +12,7 @@
 #include "support/BeneathWindow.h"
 #include "support/CompositorScreen.h"
 #include "support/Missing.h"
+#include "support/PressCounter.h"
 #include "support/ScriptedPlatform.h"
 #include "window/ImageArea.h"
 #include "window/frmMain.h"
@@ -43,26 +44,6 @@ bool showsWhatIsBeneath(QRgb shown, QRgb before)
             return false;
     return true;
 }
-
-// Counts the presses the window (or its controls) gets.
-class PressCounter : public QObject {
-public:
-    explicit PressCounter(QWidget *window) : window_(window) { qApp->installEventFilter(this); }
-    ~PressCounter() override { qApp->removeEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == window_)
-            ++presses;
-        return false;
-    }
-
-private:
-    QWidget *window_;
-};
 
 // Scripted everywhere but the popup menus, which are the real ones.
 class RealMenus : public ScriptedPlatform {
