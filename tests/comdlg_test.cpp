@@ -2,6 +2,7 @@
 // and once through Qt's real dialog.
 
 #include "dialogs/COMDLG.h"
+#include "support/ReadToEnd.h"
 #include "support/ScriptedPlatform.h"
 
 #include <QApplication>
@@ -97,11 +98,7 @@ QStringList startsAsTheUser(PlacedProgram &scripted, const QString &home)
         ::_exit(::write(ends[1], bytes.constData(), size_t(bytes.size())) == bytes.size() ? 0 : 101);
     }
     ::close(ends[1]);
-    QByteArray bytes;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(ends[0], buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, int(got));
+    const QByteArray bytes = readToEnd(ends[0]);
     ::close(ends[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

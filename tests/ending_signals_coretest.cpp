@@ -1,6 +1,7 @@
 // Ending signals where the clean end cannot be set up.
 
 #include "platform/EndingSignals.h"
+#include "support/ReadToEnd.h"
 
 #include <QByteArray>
 
@@ -41,11 +42,7 @@ TEST(EndingSignals, WithoutAPipeItSaysSoOnceAndASignalStillEndsTheProgram)
         ::_exit(102);
     }
     ::close(err[1]);
-    QByteArray said;
-    char buffer[1024];
-    ssize_t got;
-    while ((got = ::read(err[0], buffer, sizeof buffer)) > 0)
-        said.append(buffer, int(got));
+    const QByteArray said = readToEnd(err[0]);
     ::close(err[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -4,7 +4,8 @@
 // Xvfb, which the compositor hands to its clients. The program under test
 // cannot tell where the compositor put its window: it is found on the screen.
 
-#include <QCoreApplication>
+#include "support/WaitForTool.h"
+
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
@@ -40,14 +41,8 @@ inline std::optional<QByteArray> run(const QString &program, const QStringList &
     tool.start(program, arguments);
     if (!tool.waitForStarted())
         return std::nullopt;
-    QDeadlineTimer deadline(60000);
-    while (tool.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (tool.state() != QProcess::NotRunning) {
-        tool.kill();
-        tool.waitForFinished();
+    if (!endedWhileHandlingEvents(tool, 60000))
         return std::nullopt;
-    }
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return std::nullopt;
     return tool.readAllStandardOutput();

@@ -4,8 +4,8 @@
 // run would let xdotool finish a whole press-move-release before the program
 // saw the press, which no user can do.
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/WaitForTool.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,14 +31,8 @@ inline bool xdotool(const QStringList &arguments, int settleMs = 150)
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForStarted())
         return false;
-    QDeadlineTimer deadline(30000);
-    while (tool.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (tool.state() != QProcess::NotRunning) {
-        tool.kill();
-        tool.waitForFinished();
+    if (!endedWhileHandlingEvents(tool, 30000))
         return false;
-    }
     QGuiApplication::sync();
     QTest::qWait(settleMs);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
